@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Numexa build driver.
+#   ./build.sh run    install what is missing, build, start the program
+#   ./build.sh test   install what is missing, build, run the whole test suite
+#   ./build.sh bench  build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+JOBS=$(nproc 2>/dev/null || echo 4)
+
+PACKAGES=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
+          clang libclang-rt-dev locales fonts-dejavu-core)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+  fi
+  # The number rules are tested under a locale with a decimal comma.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ -f /etc/locale.gen ]; then
+      $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+      grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+      $sudo locale-gen >/dev/null || true
+    fi
+  fi
+}
+
+configure_build() { # dir, extra cmake args...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() { # dir
+  local dir=$1
+  ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" )
+}
+
+cmd=${1:-run}
+case "$cmd" in
+  run)
+    install_missing
+    configure_build build
+    exec ./build/numexa
+    ;;
+  test)
+    install_missing
+    configure_build build
+    run_tests build
+    # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+    configure_build build-asan -DNUMEXA_SANITIZE=ON -DNUMEXA_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan
+    # Fuzz the formula engine for a minute, when the fuzz target exists.
+    if grep -q 'NUMEXA_FUZZ' CMakeLists.txt && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
+      CC=clang CXX=clang++ configure_build build-fuzz -DNUMEXA_FUZZ=ON -DNUMEXA_BENCH=OFF -DNUMEXA_TESTS=OFF
+      for f in build-fuzz/fuzz_*; do
+        [ -x "$f" ] || continue
+        mkdir -p "build-fuzz/corpus-$(basename "$f")"
+        "$f" -max_total_time="${NUMEXA_FUZZ_SECONDS:-60}" -max_len=1200 -timeout=5 \
+             "build-fuzz/corpus-$(basename "$f")" fuzz/seeds 2>&1 | tail -n 5
+      done
+    fi
+    ;;
+  bench)
+    install_missing
+    configure_build build -DNUMEXA_BENCH=ON
+    for b in build/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+esac

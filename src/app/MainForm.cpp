@@ -1,0 +1,351 @@
+// The main window's life cycle: creation defaults, the main menu layout, and
+// what a close request does.
+
+#include "app/MainForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableView>
+#include <cmath>
+
+#include "formula/NumberText.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+#include "sheets/SheetPaths.h"
+#include "sheets/WorkingSheet.h"
+#include "table/GridModel.h"
+
+using namespace numexa;
+
+TMainForm* MainForm = nullptr;
+TInputDateTimeForm* InputDateTimeForm = nullptr;
+TX_YChartForm* ChartWindow = nullptr;
+TDBlistForm* SheetListWindow = nullptr;
+
+TMainForm::TMainForm(QWidget* owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Numexa 1.0  Advanced digital calculattions"));
+    if (!MainForm)
+        MainForm = this;
+    CreateComponents();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    FormCaption = windowTitle();
+    CurrentShape = 0;
+    MainMenuGuideId = -1;
+    GuideId = -1;
+    GuideUnitWidth = 13;
+    LeftPanelWidth = -1;
+    ImageBtnPanelHeight = -1;
+    FieldRowHeight = 28;
+    PeakSeriesCount = 0;
+    CellTextBefore.clear();
+    WorkText.clear();
+    CalcMode = -1;
+    DecimalCommaCount = 0;
+    DragSelectCount = ShapesChanged = CommaConverted = ChartFormCreated = ChartFormShown = GridButtonDown =
+        ForceExponent = ChangeGuard = SheetListReady = ApplicationChanged = ClipboardKey = ListFormCreated =
+            ListFormShown = ListPushing = ListDeleteRequest = ListQuietWrite = PanelNavigation = 0;
+    FocusEditOnNext = 1;
+    SaveReadPanelStartWidth = SaveReadControlPanel->width();
+    SignificantDigits = 12;
+    GridMouseState[3] = -1;
+    MaxRows = 8000;
+    CurrentField = 0;
+    TempCount = 0;
+    LastFieldIndex = 0;
+    SmallLimit = std::pow(10.0, -10.0);
+    LargeLimit = std::pow(10.0, 10.0);
+    FitHeaderSize = 1512;
+    FitRowSize = 208;
+    CalByFitCurveHeaderSize = 604;
+    CalByFitCurveRowSize = 208;
+    CalcSheetHeaderSize = 3488;
+    CalcSheetRowSize = 536;
+    TargetColumns.fill(-1);
+    TargetRows.fill(-1);
+    ColumnLetters = "ABCDEFGHIJKLMNOP";
+    FirstButtonGuide = 12;
+    ColumnDecimals.fill(2);
+    CalcSheetHeader = TCalcSheetHeaderRec();
+    LoadedCalcSheetHeader = TCalcSheetHeaderRec();
+    PiValue = 2 * std::asin(1.0);
+    EValue = std::exp(1.0);
+    CalcSheetHeader.ShapeCount = 0;
+    for (int c = 0; c < FieldCount; ++c) {
+        CalcSheetHeader.ColumnKinds[c] = 0;
+        CalcSheetHeader.DataKinds[c] = 255;
+        CalcSheetHeader.ColumnRowCounts[c] = 0;
+        CalcSheetHeader.RedRows[c] = 0;
+        CalcSheetHeader.GreenRows[c] = 0;
+    }
+    FieldValues.fill(0.0);
+    for (auto& t : FormulaTexts)
+        t.clear();
+    for (int f = 0; f < FieldCount; ++f)
+        FieldNames[f] = std::string(1, char('A' + f));
+    LetterString = "ABCDEFGHIJKLMNOP";
+    LabelsPerField = 6;
+    FormulaLabelCount = LabelsPerField * 16;
+
+    gridModel_ = std::make_unique<GridModel>(MaxRows);
+
+    for (QLabel* label : FormulaLabels)
+        SetFontBold(label, true);
+
+    // The data root is made now; the kind, year and month folders below it
+    // come with the first save.
+    numexa::CreateSheetDataRoot();
+}
+
+QRect TMainForm::ScreenRect() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+void TMainForm::FormShow()
+{
+    SuppressShapeRedraw = 0;
+    CalculatorPanel->hide();
+    EdittingPanel->hide();
+    TotMessagePanel->hide();
+
+    InfoBtn->move(0, 0);
+    CalculationPanel->move(InfoBtn->width(), CalculationPanel->y());
+    SpecialCalPanel->move(RightOf(CalculationPanel), SpecialCalPanel->y());
+    MainMenuPanel->setGeometry(0, 0, InfoBtn->width() + CalculationPanel->width() + SpecialCalPanel->width() + 1,
+                               MainMenuPanel->height());
+
+    const int h = FitRoutineBtn->height();
+    SubMenuPanel->setGeometry(RightOf(MainMenuPanel), 0, PolyEquationBtn->width() + 2, 7 * h + 2);
+    int top = 0;
+    for (QPushButton* b : {FitRoutineBtn, PolyEquationBtn, GeneralEquationBtn, SpectrumBtn, IntegrationBtn,
+                           MinSurfaceBtn, BankLoanBtn}) {
+        b->move(0, top);
+        top += h;
+    }
+
+    const int width = RightOf(SpecialCalPanel) + 20;
+    MainMenuMessPanel->resize(MainMenuMessPanel->width(), 20 * Bmess1->height());
+    const int height = SubMenuPanel->height() + 2 * MainMenuPanel->height() - 5;
+    resize(width, height);
+
+    const QRect screenRect = ScreenRect();
+    const int left = (screenRect.width() - width) / 2;
+    const int topPos = (screenRect.height() - height) / 2 - height / 3;
+    move(left, topPos);
+
+    LogoPictureImage->move(width / 4, height / 2 - LogoPictureImage->height() / 2 - 5);
+    Label2->move(RightOf(LogoPictureImage) + 2, LogoPictureImage->y());
+    Label3->move(Label2->x(), BottomOf(Label2) + 2);
+    LogoPictureImage->show();
+    Label2->show();
+    Label3->show();
+
+    SetAlign(CopyMemo, Align::Client);
+    CopyMemo->hide();
+
+    MainMenuBounds = {height, width, left, topPos};
+    CalcFormHeight = height;
+    LetterButtonWidth = LetterButtons[0]->width();
+}
+
+bool TMainForm::FormCanResize(int&, int&)
+{
+    return true;
+}
+
+void TMainForm::FormResize()
+{
+    RecordedWidth = this->width();
+    RecordedHeight = this->height();
+}
+
+bool TMainForm::IsAtFullScreenWidth() const
+{
+    return ScreenRect().width() - 5 < RecordedWidth;
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    bool fullWidth = IsAtFullScreenWidth();
+    XBtn->hide();
+    MessControlPanel->hide();
+    if (CalcMode < 0)
+        return true;
+
+    for (QLabel* l : DExtraLabels)
+        l->hide();
+
+    if (CalcMode <= 7) {
+        ResetBtnClick();
+    } else {
+        ClearBtnClick();
+        if (CalcMode == 11)
+            for (QLabel* l : LoanLabels)
+                l->hide();
+    }
+    ProcessPendingMessages();
+
+    if (CalcMode == 10 && SubMode == 1) {
+        if (!fullWidth)
+            ReleaseSpectrumResources();
+        ChangeGuard = 1;
+        SaveReadControlPanel->hide();
+        SetAlign(SaveReadControlPanel, Align::None);
+        SaveReadControlPanel->resize(FileIDEdit->x() + FileIDEdit->width() + 2, SaveReadControlPanel->height());
+        Reparent(SaveReadControlPanel, SymbolPanel);
+        SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height());
+        SaveReadControlPanel->resize(SaveReadControlPanel->width(),
+                                     FileMarkPanel->height() + SaveReadButtonPanel->height() + 6);
+        SetAlign(SaveReadControlPanel, Align::Right);
+        SaveReadControlPanel->show();
+        ChangeGuard = 0;
+    } else if (CalcMode == 8) {
+        for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(FratioLabel),
+                           static_cast<QWidget*>(ExecuteFitBtnPanel), static_cast<QWidget*>(FratioGrid),
+                           static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(YLogCheckBox)})
+            w->hide();
+    }
+
+    // Back to the main menu's components.
+    ExecutePanel->hide();
+    Reparent(ProgressBar1, SymbolPanel);
+    EnlargeChartRadio->hide();
+    ResetChartRadio->hide();
+    HideGuides();
+    Reparent(SaveReadControlPanel, SymbolPanel);
+    SetAlign(SaveReadControlPanel, Align::Right);
+    SetAlign(TableGrid, Align::None);
+    TableGrid->show();
+    for (QWidget* w : {static_cast<QWidget*>(TablePanel), static_cast<QWidget*>(FitCurvePanel),
+                       static_cast<QWidget*>(LeftControlPanel)}) {
+        SetAlign(w, Align::None);
+        w->hide();
+        Reparent(w, this);
+    }
+    SetAlign(TotalTopPanel, Align::None);
+    Reparent(TotalTopPanel, this);
+    TotalTopPanel->hide();
+    ClearBtn->hide();
+    SetAlign(TotMessagePanel, Align::None);
+    TotMessagePanel->hide();
+    Reparent(TotMessagePanel, LeftControlPanel);
+    SetAlign(CalculatorPanel, Align::None);
+    CalculatorPanel->move(CalculatorPanel->x(), 1);
+    CalculatorPanel->show();
+    SetAlign(EdittingPanel, Align::None);
+    EdittingPanel->move(EdittingPanel->x(), 180);
+    EdittingPanel->show();
+    FormulaAEdit->show();
+    MainMenuPanel->show();
+    Label2->show();
+    Label3->show();
+    for (QPushButton* b : LetterButtons) {
+        SetFontSize(b, 14);
+        SetFontColor(b, colors::Black);
+    }
+
+    if (CalcMode == 9 && SubMode == 1)
+        fullWidth = true;
+
+    if (!fullWidth) {
+        ProcessPendingMessages();
+        setGeometry(MainMenuBounds[2], MainMenuBounds[3], MainMenuBounds[1], MainMenuBounds[0]);
+        ProcessPendingMessages();
+        CalcMode = -1;
+        setWindowTitle(FormCaption);
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::FormClose()
+{
+    // The chart and sheet list windows are freed here once their steps land.
+    if (CalcMode == 10 && SubMode == 1) {
+        SaveSpectrumSheet();
+        ReleaseSpectrumResources();
+    } else {
+        SaveOnLeave();
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !shownOnce_) {
+        shownOnce_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint pos = me->position().toPoint();
+        if (watched == CalculationImage) {
+            if (type == QEvent::MouseMove)
+                CalculationImageMouseMove(pos.x(), pos.y());
+            else if (type == QEvent::MouseButtonPress)
+                CalculationImageMouseDown();
+        } else if (watched == SpecialCalImage) {
+            if (type == QEvent::MouseMove)
+                SpecialCalImageMouseMove(pos.x(), pos.y());
+        } else if (watched == InfoBtn) {
+            if (type == QEvent::MouseButtonRelease)
+                InfoBtnMouseUp();
+        } else if (watched == FitRoutineBtn || watched == PolyEquationBtn || watched == GeneralEquationBtn ||
+                   watched == SpectrumBtn || watched == IntegrationBtn || watched == MaxLoadingBtn ||
+                   watched == MinSurfaceBtn || watched == BankLoanBtn) {
+            if (type == QEvent::MouseMove)
+                FitRoutineBtnMouseMove(watched, pos.x(), pos.y());
+            else if (type == QEvent::MouseButtonPress)
+                FitRoutineBtnMouseDown();
+        } else if (watched == ErrorMemo->viewport() && type == QEvent::MouseButtonRelease) {
+            MessControlPanelClick();
+        }
+    } else if (type == QEvent::KeyRelease && watched == InfoBtn) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            InfoBtnKeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}

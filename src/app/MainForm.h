@@ -1,0 +1,317 @@
+#pragma once
+// The main window. One class hosts the calculator, the data table, the sheet
+// storage, the fitting and the special modules; its members are defined in the
+// folders of the subsystems they belong to (app/, formula/, table/, sheets/,
+// fitting/, modules/, guide/).
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace numexa {
+class ClickLabel;
+class GridModel;
+class Panel;
+} // namespace numexa
+
+class TInputDateTimeForm;
+class TX_YChartForm;
+class TDBlistForm;
+
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // ---- life cycle (app/) -------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    bool FormCanResize(int& newWidth, int& newHeight);
+    void FormResize();
+    bool FormCloseQuery();   // true: the close may go ahead
+    void FormClose();
+
+    // ---- main menu (app/) --------------------------------------------------
+    void CalculationImageMouseMove(int x, int y);
+    void SpecialCalImageMouseMove(int x, int y);
+    void FitRoutineBtnMouseMove(QObject* sender, int x, int y);
+    void CalculationImageMouseDown();
+    void FitRoutineBtnMouseDown();
+    void InfoBtnMouseUp();
+    void InfoBtnClick() {}
+    void InfoBtnKeyUp() {}
+    void CalculationImageClick();
+    void EnterCalculatorMode();
+    void LeaveHoverZone();
+    void ArrangeFieldPanels(int lastField, int recolour);
+    void SetKeypadVisible(int visible, int keepBasic);
+
+    // ---- formula display and editing (formula/) ---------------------------
+    int ShowFieldFormula(int field, const std::string& text);
+    void ResetFormulaSet();
+
+    // ---- table (table/) ----------------------------------------------------
+    void SetupTableGrid();
+    void UpdateColumnStatistics(int col);
+    void ClearColumn(int col);
+
+    // ---- modes (app/), later steps ----------------------------------------
+    void ResetBtnClick();
+    void ClearBtnClick();
+    void FitRoutineBtnClick();
+    void PolyEquationBtnClick();
+    void GeneralEquationBtnClick();
+    void SpectrumBtnClick();
+    void IntegrationBtnClick();
+    void BankLoanBtnClick();
+    void MinSurfaceBtnClick();
+    void MaxLoadingBtnClick();
+
+    // ---- messages (formula/) ----------------------------------------------
+    void ShowMessageCode(unsigned code);
+    void MessControlPanelClick();
+    // Shows the error panel with the given lines, as a message does.
+    void ShowErrorLines(const QStringList& lines);
+
+    // ---- number text (formula/) -------------------------------------------
+    std::string FormatNumber(double x) const;
+    int ParseCellValue(int col, int row, double& value);
+    std::string FormatDigits(int kind, const std::string& digits, double x, const std::string& cellText) const;
+    bool NiceAxisIncrement(double& step, std::string& valueFormat, double rawStep) const;
+
+    // ---- sheet storage services (sheets/) ---------------------------------
+    void SaveSheetIfChanged();
+    void SaveOnLeave();
+    std::uint8_t SaveSpectrumSheet();
+    std::string NewSheetID();
+    void ClearWorkSheet();
+
+    // ---- guide services (guide/) ------------------------------------------
+    void ShowGuide(int id);
+    void ShowMainMenuGuide(int id);
+    void HideGuides();
+
+    // ---- spectrum and fitting services used at closing (modules/, fitting/)
+    void ReleaseSpectrumResources();
+
+    // ---- the table's data ---------------------------------------------------
+    numexa::GridModel& Grid() { return *gridModel_; }
+
+    // ======================= state ==========================================
+    static constexpr int FieldCount = 16;
+
+    QString FormCaption;
+    int CalcMode = 0;
+    std::uint8_t SubMode = 0;
+    int CurrentField = 0;
+    int LastFieldIndex = 0;
+    int MaxRows = 0;
+    std::array<std::string, 20> FormulaTexts;
+    std::array<double, 50> FieldValues{};
+    std::array<std::string, FieldCount> FieldNames;
+    std::string LetterString;
+    std::string ColumnLetters;
+    int LabelsPerField = 0;
+    int FormulaLabelCount = 0;
+
+    double SmallLimit = 0;
+    double LargeLimit = 0;
+    double PiValue = 0;
+    double EValue = 0;
+    int SignificantDigits = 0;
+    std::array<int, 17> ColumnDecimals{};
+    std::array<std::uint8_t, 16> ExponentColumns{};
+    std::array<int, 16> TargetColumns{};
+    std::array<int, 16> TargetRows{};
+
+    std::string CellTextBefore;
+    std::string EditTextBefore;
+    std::string WorkText;
+    std::string PreparedEquation;
+    std::string EquationSource;
+    int TempCount = 0;
+    int PreparedTempCount = 0;
+    unsigned MessageCode = 0;
+
+    int CurrentShape = 0;
+    int MainMenuGuideId = -1;
+    int GuideId = -1;
+    int GuideUnitWidth = 0;
+    int FirstButtonGuide = 0;
+    int LeftPanelWidth = 0;
+    int ImageBtnPanelHeight = 0;
+    int FieldRowHeight = 0;
+    int PeakSeriesCount = 0;
+    int SaveReadPanelStartWidth = 0;
+    int SaveReadPanelWidth = 0;
+    std::array<int, 4> GridMouseState{};   // [3]: the sheet-list row entry
+    std::array<int, 4> MainMenuBounds{};   // height, width, left, top
+    std::array<int, 2> CalcLayoutSize{};
+    int CalcFormWidth = 0;
+    int CalcFormHeight = 0;
+    int LetterButtonWidth = 0;
+    std::int64_t HoverClock = 0;
+    int RecordedWidth = 0;
+    int RecordedHeight = 0;
+    int CalculatorPanelHeight = 0;
+    struct SplitterDragState {
+        int startPosition = -1;
+        int moveCount = 0;
+        int previousPosition = -1;
+    } SplitterDrag;
+
+    int FitHeaderSize = 0, FitRowSize = 0;
+    int CalByFitCurveHeaderSize = 0, CalByFitCurveRowSize = 0;
+    int CalcSheetHeaderSize = 0, CalcSheetRowSize = 0;
+
+    std::uint8_t DragSelectCount = 0, ShapesChanged = 0, CommaConverted = 0, ChartFormCreated = 0,
+                 ChartFormShown = 0, GridButtonDown = 0, ForceExponent = 0, ChangeGuard = 0,
+                 SheetListReady = 0, ApplicationChanged = 0, ClipboardKey = 0, ListFormCreated = 0,
+                 ListFormShown = 0, ListPushing = 0, ListDeleteRequest = 0, ListQuietWrite = 0,
+                 PanelNavigation = 0, FocusEditOnNext = 0, SuppressShapeRedraw = 0, TwoTermLoan = 0,
+                 ApplicationMode = 0;
+
+    // ======================= components =====================================
+    // Main menu.
+    numexa::Panel* MainMenuPanel = nullptr;
+    QPushButton* InfoBtn = nullptr;
+    numexa::Panel* CalculationPanel = nullptr;
+    numexa::ClickLabel* CalculationImage = nullptr;
+    numexa::Panel* SpecialCalPanel = nullptr;
+    numexa::ClickLabel* SpecialCalImage = nullptr;
+    numexa::Panel* SubMenuPanel = nullptr;
+    QPushButton* FitRoutineBtn = nullptr;
+    QPushButton* PolyEquationBtn = nullptr;
+    QPushButton* GeneralEquationBtn = nullptr;
+    QPushButton* SpectrumBtn = nullptr;
+    QPushButton* IntegrationBtn = nullptr;
+    QPushButton* MaxLoadingBtn = nullptr;
+    QPushButton* MinSurfaceBtn = nullptr;
+    QPushButton* BankLoanBtn = nullptr;
+    numexa::Panel* MainMenuMessPanel = nullptr;
+    QLabel* Bmess1 = nullptr;
+    QLabel* LogoPictureImage = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+
+    // Calculator.
+    numexa::Panel* LeftControlPanel = nullptr;
+    numexa::Panel* TotMessagePanel = nullptr;
+    numexa::Panel* MessagePanel = nullptr;
+    numexa::Panel* CalculatorPanel = nullptr;
+    QLineEdit* FormulaAEdit = nullptr;
+    std::array<numexa::Panel*, 16> FieldPanels{};
+    std::array<numexa::Panel*, 16> ResultPanels{};
+    std::array<QLabel*, 16> ResultLabels{};
+    std::array<QLabel*, 16> SubResultLabels{};
+    std::array<QPushButton*, 16> EqualButtons{};
+    std::array<QPushButton*, 16> LetterButtons{};
+    std::array<QLabel*, 96> FormulaLabels{};
+    std::array<QLabel*, 16> InputColumnLabels{};
+    std::array<QLabel*, 16> CalcColumnLabels{};
+    std::array<QLabel*, 16> InputColumnLabelSet{}; // A18 .. P18
+    std::array<QLabel*, 16> CalcColumnLabelSet{};  // A19 .. P19
+    std::array<QLabel*, 4> DExtraLabels{};         // D6 .. D9
+    std::array<QLabel*, 7> LoanLabels{};           // A20 .. G20
+    QPushButton* XBtn = nullptr;
+
+    numexa::Panel* AccessDBPanel = nullptr;
+    numexa::Panel* FilterPanel = nullptr;
+    QTableView* dbGrid = nullptr;
+    numexa::Panel* EdittingPanel = nullptr;
+    numexa::Panel* ControlPanel = nullptr;
+    numexa::Panel* SymbolPanel = nullptr;
+    numexa::Panel* Example1Panel = nullptr;
+    QTableView* FratioGrid = nullptr;
+    numexa::Panel* SaveReadControlPanel = nullptr;
+    numexa::Panel* FileMarkPanel = nullptr;
+    QLineEdit* FileIDEdit = nullptr;
+    numexa::Panel* SaveReadButtonPanel = nullptr;
+    QPushButton* ClearBtn = nullptr;
+    QPushButton* ResetBtn = nullptr;
+    QPushButton* AccessDBBtn = nullptr;
+    numexa::Panel* MessControlPanel = nullptr;
+    numexa::Panel* ErrorMessPanel = nullptr;
+    numexa::Panel* ErrorMessDispPanel = nullptr;
+    QPlainTextEdit* ErrorMemo = nullptr;
+    numexa::Panel* ImageBtnPanel = nullptr;
+    numexa::Panel* BtnPanel = nullptr;
+    QPushButton* TableControlBtn = nullptr;
+    QPushButton* NextBtn = nullptr;
+    QPushButton* PriorBtn = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* TwiDebitBtn = nullptr;
+    // The keypad: the basic group (digits, point, comma, back, caret moves,
+    // round brackets, percent) and the group always shown in the calculator.
+    std::array<QPushButton*, 10> DigitButtons{}; // d0Btn .. d9Btn
+    QPushButton *DecimalBtn = nullptr, *ComaBtn = nullptr, *BackBtn = nullptr, *CursorLeftBtn = nullptr,
+                *CursorRightBtn = nullptr, *LeftP0Btn = nullptr, *RightP0Btn = nullptr, *PercentBtn = nullptr;
+    QPushButton *StairMultiBtn = nullptr, *LeftP1Btn = nullptr, *MatrixBtn = nullptr, *LoadFitCBtn = nullptr,
+                *RightP1Btn = nullptr, *FabsBtn = nullptr, *FmodBtn = nullptr, *PiBtn = nullptr,
+                *DegreeBtn = nullptr, *SinBtn = nullptr, *AsinBtn = nullptr, *SinhBtn = nullptr, *CosBtn = nullptr,
+                *AcosBtn = nullptr, *CoshBtn = nullptr, *TanBtn = nullptr, *AtanBtn = nullptr, *TanhBtn = nullptr,
+                *LogBtn = nullptr, *LnBtn = nullptr, *ExpBtn = nullptr, *PlusBtn = nullptr, *MinusBtn = nullptr,
+                *MultiBtn = nullptr, *DivBtn = nullptr, *ConstantTimeBtn = nullptr, *BegPowBtn = nullptr,
+                *EndPowBtn = nullptr, *PowerBtn = nullptr, *RootBtn = nullptr;
+    std::vector<QPushButton*> BasicKeypadButtons;
+    std::vector<QPushButton*> MainKeypadButtons;
+
+    // Table and the other panels.
+    numexa::Panel* TablePanel = nullptr;
+    QTableView* TableGrid = nullptr;
+    QTableView* dbTableGrid = nullptr;
+    numexa::Panel* TableBtnPanel = nullptr;
+    numexa::Panel* ColManagePanel = nullptr;
+    numexa::Panel* MatrixPanel = nullptr;
+    numexa::Panel* FitCurvePanel = nullptr;
+    numexa::Panel* FitPrmsPanel = nullptr;
+    QLabel* FratioLabel = nullptr;
+    numexa::Panel* ExecuteFitBtnPanel = nullptr;
+    QCheckBox* XLogCheckBox = nullptr;
+    QCheckBox* YLogCheckBox = nullptr;
+    numexa::Panel* ExecutePanel = nullptr;
+    numexa::Panel* TotalTopPanel = nullptr;
+    QRadioButton* EnlargeChartRadio = nullptr;
+    QRadioButton* ResetChartRadio = nullptr;
+    QPlainTextEdit* CopyMemo = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    void CreateMainMenu();
+    void CreateCalculator();
+    void CreateEditingPanel();
+    void CreateTablePanels();
+    void CreateKeypad();
+    void ConnectHandlers();
+    bool IsAtFullScreenWidth() const;
+    QRect ScreenRect() const;
+
+    std::unique_ptr<numexa::GridModel> gridModel_;
+    bool shownOnce_ = false;
+};
+
+// The program-wide objects.
+extern TMainForm* MainForm;
+extern TInputDateTimeForm* InputDateTimeForm;
+extern TX_YChartForm* ChartWindow;
+extern TDBlistForm* SheetListWindow;

@@ -1,0 +1,3 @@
+#include "dialogs/InputDateTimeForm.h"
+
+void CreateInputDateTimeForm() {}

@@ -1,0 +1,23 @@
+#pragma once
+// Determinant of a small square matrix of doubles stored row by row
+// (element of row r and column c at index r * n + c). The input is only read.
+
+#include <functional>
+
+namespace numexa {
+
+// Cofactor expansion along the first row, recursively down to 2 by 2 minors:
+// n! products, meant for the small orders of the fit (up to 6) and the
+// matrix input (up to 12, where it takes seconds). n == 1 gives m[0], n <= 0
+// gives 0. A singular matrix gives 0 (or a rounding residue of it).
+double Determinant(int n, const double* m);
+
+// The same, calling progress(done, n) after each of the n terms of the first
+// row (only for n >= 3). The value is bit for bit that of Determinant(n, m).
+double Determinant(int n, const double* m, const std::function<void(int done, int total)>& progress);
+
+// Gaussian elimination with partial pivoting, n^3: a reference for the
+// expansion above (it rounds differently, so results agree only to rounding).
+double DeterminantLU(int n, const double* m);
+
+} // namespace numexa

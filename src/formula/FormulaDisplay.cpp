@@ -1,0 +1,165 @@
+#include "formula/FormulaDisplay.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace numexa {
+
+namespace {
+
+bool IsPlainNumberText(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+}
+
+// Brackets the first exponent of a "><" chain, searching from the end; true
+// when something changed.
+bool BracketOneChainedExponent(std::string& text)
+{
+    for (std::size_t i = text.size(); i-- > 1;) {
+        if (text[i - 1] != '>' || text[i] != '<')
+            continue;
+        // The exponent that ends at i - 1: find its "<".
+        const std::size_t close = i - 1;
+        int depth = 0;
+        std::size_t open = std::string::npos;
+        for (std::size_t k = close + 1; k-- > 0;) {
+            if (text[k] == '>')
+                ++depth;
+            else if (text[k] == '<' && --depth == 0) {
+                open = k;
+                break;
+            }
+        }
+        if (open == std::string::npos)
+            continue;
+        const std::string content = text.substr(open + 1, close - open - 1);
+        if (content.size() >= 2 && content.front() != '(' && content.back() != ')' && !IsPlainNumberText(content)) {
+            text.insert(close, ")");
+            text.insert(open + 1, "(");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::string DisplayFormulaText(std::string text, int calcMode)
+{
+    if (calcMode <= 7)
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    // Each change restarts the search from the end; a text of n characters
+    // can take at most n / 2 brackets, which bounds the loop.
+    for (std::size_t guard = text.size(); guard > 0 && BracketOneChainedExponent(text); --guard) {
+    }
+    return text;
+}
+
+int FormulaDepth(const std::string& text)
+{
+    int b = 0, c = 0, v = 0, d = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            if (i > 0 && text[i - 1] == '>')
+                ++c;
+            ++b;
+            ++v;
+            d = std::max(d, v + c);
+        } else if (text[i] == '>') {
+            --b;
+            --v;
+            if (i + 1 < text.size() && text[i + 1] != '<' && b == 0)
+                v -= c;
+        }
+    }
+    return d;
+}
+
+FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextWidthFn& width)
+{
+    FormulaLayout out;
+    const std::string text = DisplayFormulaText(source, calcMode);
+    out.depth = FormulaDepth(text);
+    out.panelHeight = out.depth >= 3 ? 31 : 28;
+
+    if (out.depth == 0) {
+        out.texts[0] = text;
+        out.fontSizes[0] = 12;
+        out.tops[0] = 3;
+        out.shown[0] = true;
+        out.widest = width(12, text);
+        return out;
+    }
+
+    const int s = std::min(out.depth >= 3 ? 3 : 2, FormulaLabelsPerField - 1);
+    for (int i = 0; i <= s; ++i) {
+        out.fontSizes[i] = 2 * (s - i) + 8;
+        out.tops[i] = (s - i) * (out.fontSizes[i] / 3) - 2;
+        out.shown[i] = true;
+    }
+    // Levels above the prepared labels use the top prepared label's look.
+    for (int i = s + 1; i < FormulaLabelsPerField; ++i) {
+        out.fontSizes[i] = out.fontSizes[s];
+        out.tops[i] = out.tops[s];
+    }
+
+    int w = 0;
+    auto labelWidth = [&](int k) { return width(out.fontSizes[k], out.texts[k]); };
+    auto write = [&](int k, const std::string& part) {
+        k = std::clamp(k, 0, FormulaLabelsPerField - 1);
+        out.shown[k] = true;
+        while (labelWidth(k) < w - 1)
+            out.texts[k] += ' ';
+        out.texts[k] += part;
+        w = labelWidth(k);
+        out.widest = std::max(out.widest, w);
+    };
+
+    int k = 0, j = 0;
+    bool chain = false;
+    std::string pending;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        const bool last = i + 1 == text.size();
+        if (ch == '<') {
+            if (k >= 1 && k <= 3) {
+                write(k, " " + pending);
+                pending.clear();
+            }
+            if (i > 0 && text[i - 1] == '>') {
+                chain = true;
+                if (++k >= FormulaLabelsPerField)
+                    break;
+            }
+            if (++k >= FormulaLabelsPerField)
+                break;
+            ++j;
+            if (k > 3)
+                pending += '<';
+        } else if (ch == '>' && k > 0) {
+            if (k > 3) {
+                pending += '>';
+            } else {
+                write(k, " " + pending);
+                pending.clear();
+            }
+            const int jBefore = j;
+            --k;
+            --j;
+            if (chain) {
+                chain = false;
+                if (!last && text[i + 1] != '<' && jBefore == 1)
+                    k = 0;
+            }
+        } else if (k == 0) {
+            // On the base line; a ">" that closes nothing stays an ordinary character.
+            write(0, std::string(1, ch));
+        } else {
+            pending += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace numexa

@@ -1,0 +1,124 @@
+// Drawing a field's formula into its six display labels, and the formula set
+// the calculator starts from.
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/MainForm.h"
+#include "formula/FormulaDisplay.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+
+using namespace numexa;
+
+namespace {
+
+QFont DisplayLabelFont(const QLabel* label, int fontSize)
+{
+    QFont f = label->font();
+    f.setPixelSize(std::max(1, fontSize * 4 / 3));
+    return f;
+}
+
+} // namespace
+
+int TMainForm::ShowFieldFormula(int field, const std::string& text)
+{
+    if (field < 0 || field >= FieldCount)
+        return 0;
+    QLabel* const* labels = &FormulaLabels[field * LabelsPerField];
+    for (int i = 0; i < LabelsPerField; ++i) {
+        labels[i]->clear();
+        labels[i]->hide();
+    }
+
+    const TextWidthFn width = [&](int fontSize, const std::string& t) {
+        const QFontMetrics fm(DisplayLabelFont(labels[0], fontSize));
+        return fm.horizontalAdvance(QString::fromLatin1(t.data(), static_cast<int>(t.size())));
+    };
+    const FormulaLayout layout = LayoutFormula(text, CalcMode, width);
+
+    Panel* panel = FieldPanels[field];
+    const int h = layout.panelHeight;
+    if (panel->height() != h) {
+        if (field == CurrentField) {
+            panel->resize(panel->width(), FormulaAEdit->height() + h);
+            LetterButtons[field]->resize(LetterButtons[field]->width(), panel->height());
+            FormulaAEdit->move(FormulaAEdit->x(), h + 1);
+        } else {
+            panel->resize(panel->width(), h);
+        }
+        if (CalcMode == 9 || (CalcMode == 10 && SubMode == 0)) {
+            const int extra = layout.depth == 0 ? 10 : (layout.depth <= 2 ? 12 : 14);
+            CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanelHeight + extra);
+        } else {
+            int sum = 0;
+            for (int i = 0; i <= LastFieldIndex && i < FieldCount; ++i)
+                sum += FieldPanels[i]->height();
+            CalculatorPanel->resize(CalculatorPanel->width(), sum);
+        }
+        ProcessPendingMessages();
+    }
+
+    const int left = LetterButtons[0]->width() + 2;
+    for (int i = 0; i < LabelsPerField; ++i) {
+        if (!layout.shown[i])
+            continue;
+        QLabel* l = labels[i];
+        l->setFont(DisplayLabelFont(l, layout.fontSizes[i]));
+        const QString t = QString::fromLatin1(layout.texts[i].data(), static_cast<int>(layout.texts[i].size()));
+        l->setText(t);
+        l->setGeometry(left, layout.tops[i], width(layout.fontSizes[i], layout.texts[i]),
+                       QFontMetrics(l->font()).height());
+        l->show();
+        l->raise();
+    }
+    return layout.widest;
+}
+
+void TMainForm::ResetFormulaSet()
+{
+    CurrentField = 0;
+    LastFieldIndex = 0;
+    FieldValues.fill(0.0);
+    for (auto& t : FormulaTexts)
+        t.clear();
+    FormulaAEdit->setText(QString());
+    FormulaAEdit->setReadOnly(false);
+
+    SetAlign(EdittingPanel, Align::None);
+    // The keypad keeps its designed arrangement until its own layout lands.
+
+    // The field panels start small and hidden, field A alone showing.
+    for (QLabel* l : FormulaLabels) {
+        l->hide();
+        l->setFont(DisplayLabelFont(l, 12));
+    }
+    const int panelHeight = 2 * 12;
+    for (int i = 0; i < FieldCount; ++i) {
+        FieldPanels[i]->resize(FieldPanels[i]->width(), panelHeight);
+        if (i > 0)
+            FieldPanels[i]->hide();
+        EqualButtons[i]->resize(EqualButtons[i]->width(), panelHeight - 1);
+        EqualButtons[i]->move(EqualButtons[i]->x(), 0);
+        LetterButtons[i]->resize(LetterButtons[i]->width(), panelHeight - 1);
+        LetterButtons[i]->move(LetterButtons[i]->x(), 0);
+    }
+
+    FieldPanels[0]->show();
+    SetAlign(FieldPanels[0], Align::Top);
+    SetFontColor(LetterButtons[0], colors::Blue);
+    SubResultLabels[0]->clear();
+    SubResultLabels[0]->hide();
+
+    CurrentField = 0;
+    FieldPanels[0]->resize(FieldPanels[0]->width(), FieldPanels[0]->height() + FormulaAEdit->height());
+    LetterButtons[0]->resize(LetterButtons[0]->width(), FieldPanels[0]->height());
+    Reparent(FormulaAEdit, FieldPanels[0]);
+    FormulaAEdit->setGeometry(LetterButtons[0]->width() + 3, FieldPanels[0]->height() - FormulaAEdit->height() - 2,
+                              FieldPanels[0]->width() - LetterButtons[0]->width() - 3, FormulaAEdit->height());
+    CalculatorPanel->resize(CalculatorPanel->width(), FieldPanels[0]->height());
+}

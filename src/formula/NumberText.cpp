@@ -1,0 +1,492 @@
+#include "formula/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <random>
+
+int DecimalCommaCount = 0;
+
+namespace numexa {
+
+namespace {
+
+// Decimals beyond this are never asked for in practice; a double's exact
+// decimal expansion ends long before it, so the cap only guards the buffer.
+constexpr int MaxDecimals = 1100;
+
+// Significant digits beyond this carry no information; the cap keeps a silly
+// digit count from building huge texts.
+constexpr int MaxSignificantDigits = 100;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// "%.<decimals>f" in the C locale, whatever the process locale is.
+std::string PrintFixed(double x, int decimals)
+{
+    decimals = std::clamp(decimals, 0, MaxDecimals);
+    std::string out(340 + static_cast<std::size_t>(decimals), '\0');
+    auto res = std::to_chars(out.data(), out.data() + out.size(), x, std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return std::string();
+    out.resize(static_cast<std::size_t>(res.ptr - out.data()));
+    return out;
+}
+
+// "%2.12E" in the C locale: one digit, the point, 12 decimals, "E", the signed
+// exponent of at least two digits.
+std::string PrintExponent12(double x)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 12);
+    if (res.ec != std::errc()) return std::string();
+    std::string out(buf, res.ptr);
+    for (char& c : out)
+        if (c == 'e') c = 'E';
+    return out;
+}
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return loc;
+}
+
+// atof in the C locale, restricted to decimal numbers: leading blanks are
+// skipped, then an optional sign, digits with at most one point and an optional
+// exponent ("e" or "E") are read as far as they form a number; 0 when there is
+// none. Hexadecimal forms, "inf" and "nan" are not numbers here and read as 0
+// (or as the "0" in front of an "x"), so no cell or formula text can bring an
+// infinity or a not-a-number in by its spelling. A decimal number too large for
+// a double gives plus or minus HUGE_VAL, as atof does.
+double CAtof(std::string_view text)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsCSpace(text[i])) ++i;
+    const std::size_t start = i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && IsDigit(text[i])) { ++i; ++digits; }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(text[i])) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0.0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < n && IsDigit(text[j])) {
+            while (j < n && IsDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    std::string prefix(text.substr(start, i - start));
+    locale_t loc = CLocale();
+    if (loc != static_cast<locale_t>(0)) return strtod_l(prefix.c_str(), nullptr, loc);
+    // No C locale object: from_chars is locale-free but takes no "+" sign.
+    const char* b = prefix.data();
+    const char* e = b + prefix.size();
+    bool negative = false;
+    if (*b == '+' || *b == '-') { negative = *b == '-'; ++b; }
+    double v = 0.0;
+    auto res = std::from_chars(b, e, v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Decide between overflow and underflow by the written exponent.
+        const char* ep = std::find_if(b, e, [](char c) { return c == 'e' || c == 'E'; });
+        long ex = ep != e ? std::strtol(ep + 1, nullptr, 10) : 0;
+        const char* firstNonZero = std::find_if(b, ep, [](char c) { return c >= '1' && c <= '9'; });
+        const char* point = std::find(b, ep, '.');
+        long magnitude = ex + static_cast<long>(point - firstNonZero);
+        v = magnitude > 0 ? HUGE_VAL : 0.0;
+    }
+    return negative ? -v : v;
+}
+
+// Cut trailing zeros after a point, then a trailing point. A text without a
+// point is an integer and stays as it is.
+void CutTrailingZeros(std::string& s)
+{
+    if (s.find('.') == std::string::npos) return;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix)
+{
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// The integer value of a count text as atoi reads it.
+int CountFromText(std::string_view text)
+{
+    double v = CAtof(text);
+    if (!(v > 0)) return 0;
+    if (v > 1e6) return 1000000;
+    return static_cast<int>(v);
+}
+
+std::mt19937& Generator()
+{
+    static std::mt19937 gen; // default start, never seeded
+    return gen;
+}
+
+} // namespace
+
+double PiConstant() { return 2.0 * std::asin(1.0); }
+
+double EConstant() { return std::exp(1.0); }
+
+std::string FormatFixed(double x, int decimals)
+{
+    return PrintFixed(x, decimals);
+}
+
+std::string FormatNumber(double x, const NumberDisplay& display)
+{
+    if (!std::isfinite(x)) return "?";
+    const double ax = std::fabs(x);
+    const bool exponentForm =
+        x != 0.0 &&
+        (ax >= display.largeLimit ||
+         (ax <= display.smallLimit && display.forceExponent && display.calcMode <= 7));
+    std::string out;
+    if (exponentForm) {
+        std::string full = PrintExponent12(x);
+        std::size_t ePos = full.find('E');
+        std::string mantissa = full.substr(0, ePos);
+        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
+        if (!mantissa.empty() && mantissa.back() == '.') mantissa.push_back('0');
+        out = mantissa + full.substr(ePos);
+    } else {
+        int d = 0;
+        if (ax >= 1.0) d = static_cast<int>(PrintFixed(std::trunc(ax), 0).size());
+        out = PrintFixed(x, 12 - d);
+        CutTrailingZeros(out);
+        if (out == "-0") out = "0";
+    }
+    if (DecimalCommaCount > 4) {
+        std::size_t p = out.find('.');
+        if (p != std::string::npos) out[p] = ',';
+    }
+    return out;
+}
+
+double TextToNumber(std::string_view text)
+{
+    std::string copy(text);
+    std::size_t p = copy.find(',');
+    if (p != std::string::npos) copy[p] = '.';
+    return CAtof(copy);
+}
+
+bool IsNumberText(std::string_view text)
+{
+    const std::size_t n = text.size();
+    const std::size_t p = text.find('E');
+    std::string_view mantissa = text;
+    if (p != std::string_view::npos) {
+        if (p == 0 || p == n - 1) return false;
+        std::size_t i = p + 1;
+        if (text[i] == '+' || text[i] == '-') {
+            if (i == n - 1) return false;
+            ++i;
+        }
+        for (; i < n; ++i)
+            if (!IsDigit(text[i])) return false;
+        mantissa = text.substr(0, p);
+    }
+    if (mantissa.empty()) return false;
+    std::size_t i = 0;
+    if (mantissa[0] == '+' || mantissa[0] == '-') {
+        i = 1;
+        if (mantissa.size() == 1) return false; // a sign alone is no number
+    }
+    char separator = 0;
+    for (; i < mantissa.size(); ++i) {
+        const char c = mantissa[i];
+        if (IsDigit(c)) continue;
+        if (c == '.' || c == ',') {
+            if (separator) return false;
+            separator = c;
+            continue;
+        }
+        return false;
+    }
+    if (separator == ',') {
+        if (DecimalCommaCount < 6) DecimalCommaCount = 6;
+        else if (DecimalCommaCount < 100) ++DecimalCommaCount;
+    } else if (separator == '.') {
+        if (DecimalCommaCount > 0) --DecimalCommaCount;
+    }
+    return true;
+}
+
+std::string KeepDigitsAndSeparator(std::string_view text)
+{
+    std::string out;
+    bool separatorSeen = false;
+    for (char c : text) {
+        if (IsDigit(c)) {
+            out.push_back(c);
+        } else if ((c == '.' || c == ',') && !separatorSeen) {
+            out.push_back(c);
+            separatorSeen = true;
+        }
+    }
+    return out;
+}
+
+double ParseLooseNumber(std::string_view text)
+{
+    std::string kept;
+    for (char c : text) {
+        if (IsDigit(c) || c == '.' || c == '-') kept.push_back(c);
+        else if (c == ',') kept.push_back('.');
+    }
+    return CAtof(kept);
+}
+
+bool IsStatisticsRowText(std::string_view text)
+{
+    static constexpr std::string_view prefixes[] = {"Sum ", "Mean ", "Std ", "RMS ", "Min ", "Max "};
+    for (std::string_view p : prefixes)
+        if (StartsWith(text, p)) return true;
+    return false;
+}
+
+int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value)
+{
+    if (text.empty() || IsStatisticsRowText(text)) {
+        value = 0.0;
+        return -1;
+    }
+    if (columnKind == 2) return 0; // calculated column: the stored value
+    if (dataKind == 2) return 2;   // date-time column: the stored value
+
+    int code = 1;
+    double v = 0.0;
+    const std::size_t n = text.size();
+    if (IsNumberText(text)) {
+        v = TextToNumber(text);
+        code = 0;
+    } else if (n >= 2 && static_cast<unsigned char>(text.back()) == DegreeSign &&
+               IsNumberText(text.substr(0, n - 1))) {
+        v = TextToNumber(text.substr(0, n - 1)) * PiConstant() * (1.0 / 180.0);
+        code = 0;
+    } else if (n >= 2 && text.back() == '%' && IsNumberText(text.substr(0, n - 1))) {
+        v = TextToNumber(text.substr(0, n - 1)) * 0.01;
+        code = 0;
+    } else if (text.back() == 'e' || text.front() == 'e') {
+        if (n == 1) {
+            v = EConstant();
+            code = 0;
+        } else if (text.back() == 'e' && IsNumberText(text.substr(0, n - 1))) {
+            v = TextToNumber(text.substr(0, n - 1)) * EConstant();
+            code = 0;
+        } else if (text.front() == 'e' && IsNumberText(text.substr(1))) {
+            v = TextToNumber(text.substr(1)) * EConstant();
+            code = 0;
+        }
+    } else if (n == 1) {
+        code = 1;
+    } else if (EndsWith(text, "pi") || StartsWith(text, "pi")) {
+        if (text == "pi") {
+            v = PiConstant();
+            code = 0;
+        } else if (EndsWith(text, "pi") && IsNumberText(text.substr(0, n - 2))) {
+            v = TextToNumber(text.substr(0, n - 2)) * PiConstant();
+            code = 0;
+        } else if (StartsWith(text, "pi") && IsNumberText(text.substr(2))) {
+            v = TextToNumber(text.substr(2)) * PiConstant();
+            code = 0;
+        }
+    }
+    // A number too large for a double ("1E999") is no usable value: the table
+    // never holds an infinity.
+    if (code == 0 && !std::isfinite(v)) code = 1;
+    value = code == 1 ? 0.0 : v;
+    return code;
+}
+
+std::string FormatDigits(int kind, std::string_view digitsText, double x, std::string_view cellText)
+{
+    if (cellText.empty()) return std::string();
+    double s = x;
+    std::string tail;
+    const std::size_t ePos = cellText.find('e', 1);
+    if (ePos != std::string_view::npos) {
+        s = TextToNumber(cellText.substr(0, ePos));
+        tail = std::string(cellText.substr(ePos));
+    }
+    const int count = CountFromText(digitsText);
+    std::string out;
+    if (kind == 2) {
+        out = PrintFixed(s, count);
+    } else if (!std::isfinite(s)) {
+        out = PrintFixed(s, 0);
+    } else {
+        const int n = std::clamp(count, 1, MaxSignificantDigits);
+        if (s == 0.0) {
+            out = "0." + std::string(static_cast<std::size_t>(n - 1), '0');
+        } else {
+            const bool negative = s < 0;
+            s = std::fabs(s);
+            int k = static_cast<int>(std::floor(std::log10(s))) + 1;
+            auto roundedDigits = [&](int kk) {
+                double r = s;
+                if (kk > n) {
+                    r = s / std::pow(10.0, kk - n);
+                } else {
+                    int p = n - kk;
+                    // Split a large scale so that tiny values do not meet an
+                    // infinite power of ten.
+                    while (p > 300) { r *= 1e300; p -= 300; }
+                    r *= std::pow(10.0, p);
+                }
+                return PrintFixed(r, 0);
+            };
+            std::string digits = roundedDigits(k);
+            if (static_cast<int>(digits.size()) < n) {
+                // log10 came out a hair high: one integer digit fewer.
+                --k;
+                digits = roundedDigits(k);
+            }
+            if (static_cast<int>(digits.size()) > n) {
+                // The rounding carried into a new leading digit.
+                ++k;
+                digits.resize(static_cast<std::size_t>(n));
+            }
+            if (k >= n) {
+                out = digits + std::string(static_cast<std::size_t>(k - n), '0');
+            } else if (k > 0) {
+                out = digits.substr(0, static_cast<std::size_t>(k)) + "." +
+                      digits.substr(static_cast<std::size_t>(k));
+            } else {
+                out = "0." + std::string(static_cast<std::size_t>(-k), '0') + digits;
+            }
+            if (negative) out.insert(out.begin(), '-');
+        }
+    }
+    return out + tail;
+}
+
+std::string FormatBoundedNumber(double x, int decimals, std::string_view lowText, std::string_view highText)
+{
+    decimals = std::max(decimals, 0);
+    std::string out;
+    if (x > 9999) {
+        out = ">9999";
+    } else if (x < -9999) {
+        out = "<-9999";
+    } else if (std::fabs(x) < 0.1) {
+        out = FormatFixed(x, decimals);
+    } else {
+        std::string t = FormatFixed(std::fabs(x), decimals);
+        const std::size_t point = t.find('.');
+        if (point != std::string::npos) {
+            std::string_view intPart(t.data(), point);
+            const int i = intPart == "0" ? 0 : static_cast<int>(point);
+            const int keep = i == 0 ? decimals + 1 : static_cast<int>(MaxOf(i, decimals));
+            int seen = 0;
+            std::size_t cut = t.size();
+            for (std::size_t j = 0; j < t.size(); ++j) {
+                if (IsDigit(t[j]) && ++seen == keep) {
+                    cut = j + 1;
+                    break;
+                }
+            }
+            t.resize(cut);
+        }
+        out = x < 0 ? "-" + t : t;
+    }
+    if ((!lowText.empty() && x < ParseLooseNumber(lowText)) ||
+        (!highText.empty() && x > ParseLooseNumber(highText)))
+        out.push_back('*');
+    return out;
+}
+
+bool NiceAxisIncrement(double& step, std::string& valueFormat, double rawStep)
+{
+    // Also refuses a not-a-number or infinite step, which has no digits to round.
+    if (!(rawStep >= 1e-6) || !std::isfinite(rawStep)) return false;
+    std::string t;
+    if (rawStep >= 1) {
+        t = PrintFixed(rawStep, 1);
+    } else {
+        const int d = static_cast<int>(std::fabs(std::log10(rawStep))) + 1;
+        t = PrintFixed(rawStep, d);
+    }
+    std::size_t pos = std::string::npos;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+        if (IsDigit(t[j]) && t[j] != '0') {
+            pos = j;
+            break;
+        }
+    }
+    if (pos == std::string::npos) return false;
+    for (std::size_t j = pos + 1; j < t.size(); ++j)
+        if (IsDigit(t[j])) t[j] = '0';
+    switch (t[pos]) {
+    case '3': t[pos] = '2'; break;
+    case '4': case '6': case '7': t[pos] = '5'; break;
+    case '8': case '9': {
+        // Up to the next power of ten: this digit becomes 0 and the place
+        // before it (a 0, or none) becomes 1.
+        t[pos] = '0';
+        std::size_t j = pos;
+        bool placed = false;
+        while (j > 0) {
+            --j;
+            if (IsDigit(t[j])) {
+                t[j] = '1';
+                placed = true;
+                break;
+            }
+        }
+        if (!placed) t.insert(t.begin(), '1');
+        break;
+    }
+    default: break;
+    }
+    const double v = TextToNumber(t);
+    if (v < 1e-6) return false;
+    const double lg = std::log10(v);
+    if (lg >= 0) {
+        valueFormat = "#,##0.###";
+    } else {
+        valueFormat = "#,##0." + std::string(static_cast<std::size_t>(std::fabs(lg)) + 1, '0');
+    }
+    step = v;
+    return true;
+}
+
+double MaxOf(double a, double b) { return !(a < b) ? a : b; }
+
+double MinOf(double a, double b) { return !(a > b) ? a : b; }
+
+int RandomBelow(int n)
+{
+    if (n <= 0) return 0;
+    const unsigned long r = static_cast<unsigned long>(Generator()() >> 1); // 0 .. 2^31 - 1
+    return static_cast<int>(r % static_cast<unsigned long>(n));
+}
+
+void RestartRandomBelow()
+{
+    Generator().seed(std::mt19937::default_seed);
+}
+
+} // namespace numexa

@@ -1,0 +1,316 @@
+#include "sheets/MonthFile.h"
+
+#include "sheets/SheetId.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace numexa {
+
+namespace {
+
+constexpr std::size_t IdFieldTextLength = static_cast<std::size_t>(SheetIDLength);
+
+// The 19-character text at p when it is NUL-terminated there and lies
+// inside the image; empty otherwise.
+std::string_view IdTextAt(ConstByteSpan image, std::size_t p)
+{
+    if (p + IdFieldTextLength >= image.size() || image[p + IdFieldTextLength] != 0)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(image.data() + p), IdFieldTextLength);
+}
+
+bool SameID(ConstByteSpan record, std::string_view id)
+{
+    return record.size() > IdFieldTextLength && id.size() == IdFieldTextLength
+        && std::memcmp(record.data(), id.data(), IdFieldTextLength) == 0 && record[IdFieldTextLength] == 0;
+}
+
+std::vector<ConstByteSpan> Spans(ConstByteSpan image, const std::vector<std::size_t>& offsets, std::size_t length)
+{
+    std::vector<ConstByteSpan> out;
+    out.reserve(offsets.size());
+    for (std::size_t off : offsets)
+        out.push_back(image.subspan(off, length));
+    return out;
+}
+
+struct LoadedMonthFile {
+    StoreResult status;
+    std::string path;
+    std::vector<std::uint8_t> image;
+    MonthFileScan scan;
+};
+
+LoadedMonthFile LoadMonthFile(SheetKind kind, std::string_view sheetId)
+{
+    LoadedMonthFile f;
+    const SheetKindInfo& info = KindInfo(kind);
+    if (!IsValidSheetID(info.prefix, sheetId, 0)) {
+        f.status = StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
+        return f;
+    }
+    f.path = SheetFilePathOfID(kind, sheetId);
+    if (!PathExists(f.path)) {
+        f.status = StoreResult::Failure(StoreError::NoFile, "no month file " + f.path);
+        return f;
+    }
+    FileStatus read = ReadWholeFile(f.path, f.image);
+    if (!read) {
+        f.status = StoreResult::Failure(StoreError::ReadFailed, read.reason);
+        return f;
+    }
+    f.scan = ScanMonthFile(ConstByteSpan(f.image), info);
+    return f;
+}
+
+// Index (into scan.headers) of the first header with the ID, or -1.
+long FirstHeaderWithID(const LoadedMonthFile& f, const SheetKindInfo& info, std::string_view id)
+{
+    ConstByteSpan image(f.image);
+    for (std::size_t i = 0; i < f.scan.headers.size(); ++i) {
+        if (SameID(image.subspan(f.scan.headers[i], info.headerLength), id))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+StoreResult WriteImage(const std::string& path, const std::vector<std::uint8_t>& image)
+{
+    FileStatus w = WriteWholeFile(path, image);
+    if (!w)
+        return StoreResult::Failure(StoreError::WriteFailed, w.reason);
+    return StoreResult::Success();
+}
+
+} // namespace
+
+MonthFileScan ScanMonthFile(ConstByteSpan image, const SheetKindInfo& kind)
+{
+    MonthFileScan scan;
+    const long long size = static_cast<long long>(image.size());
+    long long p = 0;
+    while (p < size) {
+        const std::size_t at = static_cast<std::size_t>(p);
+        std::string_view text = IdTextAt(image, at);
+        if (!text.empty()) {
+            // Which record, if any, starts here, and how long it is.
+            std::size_t length = 0;
+            std::vector<std::size_t>* into = nullptr;
+            if (IsValidSheetID(kind.prefix, text, 0)) {
+                length = kind.headerLength;
+                into = &scan.headers;
+            } else if (IsValidSheetID(kind.prefix, text, 1)) {
+                length = kind.rowLength;
+                into = &scan.rows;
+            } else if (std::optional<SheetKind> other = SheetKindOfPrefix(text)) {
+                const SheetKindInfo& o = KindInfo(*other);
+                if (IsValidSheetID(o.prefix, text, 0))
+                    length = o.headerLength;
+                else if (IsValidSheetID(o.prefix, text, 1))
+                    length = o.rowLength;
+            }
+            // A record is taken only where it fits whole; an ID whose record
+            // is cut by the end of the image is an ordinary byte.
+            if (length > 0 && at + length <= image.size()) {
+                if (into)
+                    into->push_back(at);
+                p += static_cast<long long>(length) - 3;
+            }
+        }
+        if (p >= size - 20)
+            break;
+        ++p;
+    }
+    return scan;
+}
+
+std::string RecordID(ConstByteSpan record)
+{
+    std::size_t n = record.size() < IdFieldTextLength ? record.size() : IdFieldTextLength;
+    return FieldText(reinterpret_cast<const char*>(record.data()), n);
+}
+
+std::vector<std::uint8_t> BuildMonthFile(const std::vector<ConstByteSpan>& headers,
+                                         const std::vector<ConstByteSpan>& rows)
+{
+    std::size_t total = 8;
+    for (ConstByteSpan h : headers)
+        total += h.size();
+    for (ConstByteSpan r : rows)
+        total += r.size();
+    std::vector<std::uint8_t> out(total, 0);
+    ByteSpan b(out);
+    le::PutU32(b, 0, static_cast<std::uint32_t>(headers.size()));
+    le::PutU32(b, 4, static_cast<std::uint32_t>(rows.size()));
+    std::size_t pos = 8;
+    for (ConstByteSpan h : headers) {
+        std::memcpy(out.data() + pos, h.data(), h.size());
+        pos += h.size();
+    }
+    for (ConstByteSpan r : rows) {
+        std::memcpy(out.data() + pos, r.data(), r.size());
+        pos += r.size();
+    }
+    return out;
+}
+
+StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
+                                  const std::vector<std::vector<std::uint8_t>>& rows)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    if (!IsValidSheetID(info.prefix, sheetId, 0))
+        return StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
+    const std::string rowId = RowSheetID(sheetId);
+    if (header.size() != info.headerLength || !SameID(header, sheetId))
+        return StoreResult::Failure(StoreError::BadRecord, "the header does not carry the sheet ID " + std::string(sheetId));
+    for (const auto& r : rows) {
+        if (r.size() != info.rowLength || !SameID(ConstByteSpan(r), rowId))
+            return StoreResult::Failure(StoreError::BadRecord, "a row does not carry the row ID " + rowId);
+    }
+
+    std::vector<ConstByteSpan> newRows;
+    newRows.reserve(rows.size());
+    for (const auto& r : rows)
+        newRows.emplace_back(r);
+
+    const std::string path = SheetFilePathOfID(kind, sheetId);
+    if (!PathExists(path)) {
+        // The first sheet of the month: make the folders (one that exists
+        // or cannot be made is passed over; the write then tells).
+        MakeDirectory(SheetKindFolder(kind));
+        MakeDirectory(SheetYearFolder(kind, sheetId.substr(2, 4)));
+        return WriteImage(path, BuildMonthFile({header}, newRows));
+    }
+
+    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
+    if (!f.status)
+        return f.status;
+    ConstByteSpan image(f.image);
+    std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
+    std::vector<ConstByteSpan> keptRows;
+    for (std::size_t off : f.scan.rows) {
+        ConstByteSpan r = image.subspan(off, info.rowLength);
+        if (!SameID(r, rowId))
+            keptRows.push_back(r);
+    }
+    long found = FirstHeaderWithID(f, info, sheetId);
+    if (found >= 0)
+        headers[static_cast<std::size_t>(found)] = header;
+    else
+        headers.push_back(header);
+    keptRows.insert(keptRows.end(), newRows.begin(), newRows.end());
+    return WriteImage(path, BuildMonthFile(headers, keptRows));
+}
+
+StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
+    if (!f.status)
+        return f.status;
+    long found = FirstHeaderWithID(f, info, sheetId);
+    if (found < 0)
+        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path);
+    ConstByteSpan image(f.image);
+    std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
+    headers.erase(headers.begin() + found);
+    const std::string rowId = RowSheetID(sheetId);
+    std::vector<ConstByteSpan> keptRows;
+    for (std::size_t off : f.scan.rows) {
+        ConstByteSpan r = image.subspan(off, info.rowLength);
+        if (!SameID(r, rowId))
+            keptRows.push_back(r);
+    }
+    return WriteImage(f.path, BuildMonthFile(headers, keptRows));
+}
+
+StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::string_view entry,
+                             std::string_view operatorName, std::string_view note)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
+    if (!f.status)
+        return f.status;
+    long found = FirstHeaderWithID(f, info, sheetId);
+    if (found < 0)
+        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path);
+    char* h = reinterpret_cast<char*>(f.image.data() + f.scan.headers[static_cast<std::size_t>(found)]);
+    SetFieldText(h + info.entryOffset, info.entryWidth, entry);
+    SetFieldText(h + info.operatorOffset, info.operatorWidth, operatorName);
+    SetFieldText(h + info.noteOffset, info.noteWidth, note);
+    return WriteImage(f.path, f.image);
+}
+
+StoredSheetImage ReadSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
+{
+    StoredSheetImage out;
+    const SheetKindInfo& info = KindInfo(kind);
+    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
+    if (!f.status) {
+        out.status = f.status;
+        return out;
+    }
+    ConstByteSpan image(f.image);
+    for (std::size_t off : f.scan.headers) {
+        ConstByteSpan h = image.subspan(off, info.headerLength);
+        if (SameID(h, sheetId))
+            out.headers.emplace_back(h.begin(), h.end());
+    }
+    if (out.headers.empty()) {
+        out.status = StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path);
+        return out;
+    }
+    const std::string rowId = RowSheetID(sheetId);
+    for (std::size_t off : f.scan.rows) {
+        ConstByteSpan r = image.subspan(off, info.rowLength);
+        if (SameID(r, rowId))
+            out.rows.emplace_back(r.begin(), r.end());
+    }
+    return out;
+}
+
+std::vector<std::string> StoredHeaderIDs(SheetKind kind, std::string_view yearText, std::string_view monthText)
+{
+    std::vector<std::string> ids;
+    const SheetKindInfo& info = KindInfo(kind);
+    std::vector<std::uint8_t> image;
+    if (!ReadWholeFile(SheetFilePath(kind, yearText, monthText), image))
+        return ids;
+    ConstByteSpan span(image);
+    for (std::size_t off : ScanMonthFile(span, info).headers)
+        ids.push_back(RecordID(span.subspan(off, info.headerLength)));
+    return ids;
+}
+
+// Defined here rather than with the IDs, since it looks into the month files.
+std::string NewSheetID(std::string_view prefix, const SheetDateTime& now)
+{
+    std::optional<SheetKind> kind = SheetKindOfPrefix(prefix);
+    if (!kind)
+        return NewSheetID(prefix, now, {});
+    // The stored IDs of each month file asked about, read once per call.
+    std::map<std::string, std::set<std::string>> storedByMonth;
+    auto isStored = [&](const std::string& id) {
+        if (id.size() < 9)
+            return false;
+        std::string year = id.substr(2, 4);
+        std::string month = id.substr(7, 2);
+        std::string key = year + month;
+        auto it = storedByMonth.find(key);
+        if (it == storedByMonth.end()) {
+            std::vector<std::string> ids = StoredHeaderIDs(*kind, year, month);
+            it = storedByMonth.emplace(key, std::set<std::string>(ids.begin(), ids.end())).first;
+        }
+        return it->second.count(id) > 0;
+    };
+    return NewSheetID(prefix, now, isStored);
+}
+
+std::string NewSheetID(std::string_view prefix)
+{
+    return NewSheetID(prefix, LocalSheetDateTime());
+}
+
+} // namespace numexa

@@ -1,0 +1,100 @@
+#pragma once
+// Month files: every sheet of one kind whose ID was made in one month.
+//
+//   offset 0  u32  number of header records written
+//   offset 4  u32  number of row records written
+//   offset 8       the header records, in the order the sheets were first saved
+//   then           the row records; the rows of one sheet stand together
+//
+// The counts are written but never trusted: records are found by scanning
+// the bytes for sheet IDs. Every procedure reads the file whole and, when it
+// changes it, writes it whole through a temporary file and rename, so a
+// failure leaves the file as it was.
+
+#include "platform/FileSystem.h"
+#include "sheets/RecordBytes.h"
+#include "sheets/SheetPaths.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace numexa {
+
+// Where the records of a kind lie in a month-file image.
+struct MonthFileScan {
+    std::vector<std::size_t> headers; // offsets of the header records, file order
+    std::vector<std::size_t> rows;    // offsets of the row records, file order
+};
+
+// Scans a month-file image for the records of a kind. A record is taken at
+// a position where its NUL-terminated 19-character ID is a valid header ID
+// (or row ID) of the kind and the whole record fits in the image; after a
+// record the scan goes on at the record's start + its length - 2. Records
+// of the other kinds are passed over the same way without being taken, so a
+// text inside any record (an entry, a cell) is never taken for a record.
+MonthFileScan ScanMonthFile(ConstByteSpan image, const SheetKindInfo& kind);
+
+// The 19-character ID at the start of a record image.
+std::string RecordID(ConstByteSpan record);
+
+// A month-file image: the counts, then the headers and rows as given.
+std::vector<std::uint8_t> BuildMonthFile(const std::vector<ConstByteSpan>& headers,
+                                         const std::vector<ConstByteSpan>& rows);
+
+enum class StoreError {
+    None,
+    InvalidID,  // not a valid header ID of the kind
+    BadRecord,  // a record image of the wrong length or without the sheet's ID
+    NoFile,     // the month file does not exist
+    NotFound,   // no header with the ID in the month file
+    Damaged,    // the sheet's header holds counts or indexes out of bounds
+    ReadFailed,
+    WriteFailed,
+};
+
+struct StoreResult {
+    StoreError error = StoreError::None;
+    std::string reason;
+
+    bool ok() const { return error == StoreError::None; }
+    explicit operator bool() const { return ok(); }
+    static StoreResult Success() { return {}; }
+    static StoreResult Failure(StoreError e, std::string why) { return {e, std::move(why)}; }
+};
+
+// Saves a sheet into the month file of its ID. A missing month file is made,
+// with its kind and year folders; otherwise the first stored header with the
+// ID is replaced in place (or the header is appended after the last one),
+// every stored row of the sheet goes and the new rows follow the remaining
+// rows. Bytes of the old file that are no record of the kind are not
+// written back. The header must carry the ID, each row the row ID.
+StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
+                                  const std::vector<std::vector<std::uint8_t>>& rows);
+
+// Removes the first header with the ID and every row of the sheet.
+StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId);
+
+// Writes entry, operator and note into the first stored header with the ID
+// (each cut to its field's width - 1 and closed by a NUL; the bytes behind
+// the NUL stay). Nothing else of the file changes and it keeps its length.
+StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::string_view entry,
+                             std::string_view operatorName, std::string_view note);
+
+// The record images of one stored sheet: every header with the ID (one in
+// a sound file; the first is the sheet's) and every row with its row ID, in
+// file order. status is NoFile, ReadFailed, InvalidID or NotFound when
+// there is none.
+struct StoredSheetImage {
+    StoreResult status;
+    std::vector<std::vector<std::uint8_t>> headers;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+StoredSheetImage ReadSheetFromMonthFile(SheetKind kind, std::string_view sheetId);
+
+// The header IDs stored in a month file (empty for a missing file).
+std::vector<std::string> StoredHeaderIDs(SheetKind kind, std::string_view yearText, std::string_view monthText);
+
+} // namespace numexa

@@ -1,0 +1,4 @@
+#include "sheets/WorkingSheet.h"
+
+numexa::TCalcSheetHeaderRec CalcSheetHeader;
+numexa::TCalcSheetHeaderRec LoadedCalcSheetHeader;

@@ -1,0 +1,2 @@
+# Tests of this folder. Append lines; do not rewrite lines others added.
+list(APPEND NUMEXA_CORE_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileSystemTest.cpp)

@@ -1,0 +1,30 @@
+#include "support/TestEnvironment.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace numexa::test {
+
+const std::string& PrepareTestHome()
+{
+    static const std::string home = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "numexa-test-XXXXXX").string();
+        char* made = mkdtemp(tmpl.data());
+        std::string dir = made ? std::string(made) : std::string("/tmp");
+        setenv("HOME", dir.c_str(), 1);
+        return dir;
+    }();
+    return home;
+}
+
+std::string MakeTempDir(const std::string& name)
+{
+    std::filesystem::path p = std::filesystem::path(PrepareTestHome()) / "tmp" / name;
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+} // namespace numexa::test

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace numexa::test {
+
+// Points HOME at a fresh temporary folder for the whole test run, so that
+// nothing a test saves lands in the developer's own data folders.
+// Returns the folder.
+const std::string& PrepareTestHome();
+
+// Fresh, empty folder below the test home (for one test's files).
+std::string MakeTempDir(const std::string& name);
+
+} // namespace numexa::test

@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <clocale>
+
+#include "app/Application.h"
+#include "support/TestEnvironment.h"
+
+int main(int argc, char** argv)
+{
+    numexa::test::PrepareTestHome();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    NumexaApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

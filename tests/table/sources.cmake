@@ -1,0 +1,1 @@
+# Tests of this folder. Append lines; do not rewrite lines others added.
