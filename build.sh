@@ -59,14 +59,21 @@ case "$cmd" in
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure_build build-asan -DNUMEXA_SANITIZE=ON -DNUMEXA_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan
-    # Fuzz the formula engine for a minute, when the fuzz target exists.
+    # Each fuzz target runs for a minute.
     if grep -q 'NUMEXA_FUZZ' CMakeLists.txt && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
       CC=clang CXX=clang++ configure_build build-fuzz -DNUMEXA_FUZZ=ON -DNUMEXA_BENCH=OFF -DNUMEXA_TESTS=OFF
-      for f in build-fuzz/fuzz_*; do
+      for f in build-fuzz/fuzz/fuzz_*; do
         [ -x "$f" ] || continue
-        mkdir -p "build-fuzz/corpus-$(basename "$f")"
-        "$f" -max_total_time="${NUMEXA_FUZZ_SECONDS:-60}" -max_len=1200 -timeout=5 \
-             "build-fuzz/corpus-$(basename "$f")" fuzz/seeds 2>&1 | tail -n 5
+        name=$(basename "$f")
+        corpus="build-fuzz/corpus-$name"
+        mkdir -p "$corpus"
+        extra=()
+        [ -f "fuzz/${name#fuzz_}.dict" ] && extra+=(-dict="fuzz/${name#fuzz_}.dict")
+        echo "Fuzzing $name for ${NUMEXA_FUZZ_SECONDS:-60} s"
+        seeds=()
+        [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
+        "$f" -max_total_time="${NUMEXA_FUZZ_SECONDS:-60}" -timeout=10 -print_final_stats=0 "${extra[@]}" \
+             "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done
     fi
     ;;

@@ -22,6 +22,7 @@
 #include "platform/Widgets.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/WorkingSheet.h"
+#include "formula/Evaluator.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -59,7 +60,6 @@ void TMainForm::FormCreate()
     FieldRowHeight = 28;
     PeakSeriesCount = 0;
     CellTextBefore.clear();
-    WorkText.clear();
     CalcMode = -1;
     DecimalCommaCount = 0;
     DragSelectCount = ShapesChanged = CommaConverted = ChartFormCreated = ChartFormShown = GridButtonDown =
@@ -71,7 +71,6 @@ void TMainForm::FormCreate()
     GridMouseState[3] = -1;
     MaxRows = 8000;
     CurrentField = 0;
-    TempCount = 0;
     LastFieldIndex = 0;
     SmallLimit = std::pow(10.0, -10.0);
     LargeLimit = std::pow(10.0, 10.0);
@@ -108,6 +107,7 @@ void TMainForm::FormCreate()
     FormulaLabelCount = LabelsPerField * 16;
 
     gridModel_ = std::make_unique<GridModel>(MaxRows);
+    ConnectEvaluation();
 
     for (QLabel* label : FormulaLabels)
         SetFontBold(label, true);
@@ -319,6 +319,31 @@ void TMainForm::closeEvent(QCloseEvent* event)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == FormulaAEdit) {
+        switch (type) {
+        case QEvent::KeyPress: {
+            const QByteArray before = FormulaAEdit->text().toLatin1();
+            EditTextBefore.assign(before.constData(), static_cast<std::size_t>(before.size()));
+            break;
+        }
+        case QEvent::KeyRelease: {
+            // X11 repeats releases while a key is held; a held key acts once.
+            const auto* ke = static_cast<QKeyEvent*>(event);
+            if (!ke->isAutoRepeat())
+                FormulaAEditKeyUp(ke->key());
+            break;
+        }
+        case QEvent::MouseButtonPress:
+            FormulaAEditMouseDown();
+            break;
+        case QEvent::FocusIn:
+            FormulaAEditEnter();
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);
         const QPoint pos = me->position().toPoint();

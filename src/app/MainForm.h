@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "sheets/SheetRecords.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -23,6 +25,8 @@ class QTableView;
 
 namespace numexa {
 class ClickLabel;
+class EvaluationContext;
+struct FieldEvaluation;
 class GridModel;
 class Panel;
 } // namespace numexa
@@ -63,6 +67,35 @@ public:
     // ---- formula display and editing (formula/) ---------------------------
     int ShowFieldFormula(int field, const std::string& text);
     void ResetFormulaSet();
+    void FormulaAEditChange();
+    void FormulaAEditKeyUp(int key);
+    void FormulaAEditMouseDown();
+    void FormulaAEditEnter();
+    // The special modules' branches of the edit box; they come with the modules.
+    void ModuleFormulaEditChange() {}
+    bool LoanFormulaPreliminaries() { return false; } // true: the change handler stops
+    void LoanRecalculateForNumber() {}
+    void LoanRecalculateForFormula() {}
+
+    // ---- evaluation and recalculation (formula/) --------------------------
+    bool EvaluateField(int source);
+    void RecalculateFields(int first, int last, int row);
+    std::string EvaluateFieldFormula(int field, int row);
+    int CollectDependentFields(int field, int* list);
+    void ResetWorkspace();
+    // Drops a field's target cell, emptying the cell when it lies in an input column.
+    void DropFieldTarget(int field);
+    // Shows "?" for the later single-value fields that use this one and empties
+    // the columns of the later calculated ones.
+    void ForgetDependants(int field);
+
+    // ---- navigation (formula/), later steps ------------------------------
+    void NextBtnClick() {}
+    void PriorBtnClick() {}
+
+    // ---- other windows, later steps ----------------------------------------
+    void CloseChartWindow() {}
+    void CloseSheetListWindow() {}
 
     // ---- table (table/) ----------------------------------------------------
     void SetupTableGrid();
@@ -110,6 +143,12 @@ public:
 
     // ---- the table's data ---------------------------------------------------
     numexa::GridModel& Grid() { return *gridModel_; }
+    // The evaluator's working state (WorkText, TempValues, TempCount) and its
+    // view of the window's members.
+    numexa::EvaluationContext& Evaluation() { return *evaluation_; }
+    std::string CurrentDateTimeText() const;
+    // Shows what an evaluation gave in the field's result labels.
+    void ShowFieldEvaluation(const numexa::FieldEvaluation& result);
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
@@ -140,11 +179,10 @@ public:
 
     std::string CellTextBefore;
     std::string EditTextBefore;
-    std::string WorkText;
     std::string PreparedEquation;
     std::string EquationSource;
-    int TempCount = 0;
     int PreparedTempCount = 0;
+    double EquationValue = 0;
     unsigned MessageCode = 0;
 
     int CurrentShape = 0;
@@ -177,6 +215,9 @@ public:
     int FitHeaderSize = 0, FitRowSize = 0;
     int CalByFitCurveHeaderSize = 0, CalByFitCurveRowSize = 0;
     int CalcSheetHeaderSize = 0, CalcSheetRowSize = 0;
+
+    numexa::TFitCurveHeaderRec FitHeader;
+    numexa::TFitCurveHeaderRec LoadedFitHeader;
 
     std::uint8_t DragSelectCount = 0, ShapesChanged = 0, CommaConverted = 0, ChartFormCreated = 0,
                  ChartFormShown = 0, GridButtonDown = 0, ForceExponent = 0, ChangeGuard = 0,
@@ -240,6 +281,9 @@ public:
     numexa::Panel* SaveReadControlPanel = nullptr;
     numexa::Panel* FileMarkPanel = nullptr;
     QLineEdit* FileIDEdit = nullptr;
+    QLineEdit* CalDataNEdit = nullptr; // the sheet's entry
+    QLineEdit* UserNameEdit = nullptr; // the operator
+    QLineEdit* NoteEdit = nullptr;
     numexa::Panel* SaveReadButtonPanel = nullptr;
     QPushButton* ClearBtn = nullptr;
     QPushButton* ResetBtn = nullptr;
@@ -306,7 +350,10 @@ private:
     bool IsAtFullScreenWidth() const;
     QRect ScreenRect() const;
 
+    void ConnectEvaluation();
+
     std::unique_ptr<numexa::GridModel> gridModel_;
+    std::unique_ptr<numexa::EvaluationContext> evaluation_;
     bool shownOnce_ = false;
 };
 

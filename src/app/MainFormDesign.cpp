@@ -234,6 +234,18 @@ void TMainForm::CreateEditingPanel()
     FileIDEdit = new QLineEdit(FileMarkPanel);
     FileIDEdit->setObjectName(QStringLiteral("FileIDEdit"));
     FileIDEdit->setGeometry(4, 4, 170, 22);
+    FileIDEdit->setReadOnly(true);
+    auto makeEdit = [](QWidget* parent, const char* name, const QString& placeholder, int left) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setPlaceholderText(placeholder);
+        e->setGeometry(left, 4, 100, 22);
+        e->hide();
+        return e;
+    };
+    CalDataNEdit = makeEdit(FileMarkPanel, "CalDataNEdit", QStringLiteral("Entry"), 176);
+    UserNameEdit = makeEdit(FileMarkPanel, "UserNameEdit", QStringLiteral("Operator"), 280);
+    NoteEdit = makeEdit(FileMarkPanel, "NoteEdit", QStringLiteral("Note"), 384);
     SaveReadButtonPanel = MakePanel(SaveReadControlPanel, "SaveReadButtonPanel", 0, 30, 230, 30);
     ResetBtn = MakeButton(SaveReadButtonPanel, "ResetBtn", QStringLiteral("Reset"), 2, 2, 60, 26);
     ClearBtn = MakeButton(SaveReadButtonPanel, "ClearBtn", QStringLiteral("Clear"), 64, 2, 60, 26);
@@ -383,4 +395,6 @@ void TMainForm::ConnectHandlers()
     connect(ErrorMessPanel, &Panel::clicked, this, [this] { MessControlPanelClick(); });
     connect(ErrorMessDispPanel, &Panel::clicked, this, [this] { MessControlPanelClick(); });
     ErrorMemo->viewport()->installEventFilter(this);
+    FormulaAEdit->installEventFilter(this);
+    connect(FormulaAEdit, &QLineEdit::textChanged, this, [this] { FormulaAEditChange(); });
 }

@@ -60,6 +60,17 @@ const double* GridModel::columnValues(int col) const
     return (col >= 0 && col < DataColumns) ? values_[col].data() : nullptr;
 }
 
+int GridModel::lastNonEmptyRow(int col, int fromRow) const
+{
+    if (col < 0 || col >= ColumnCount)
+        return -1;
+    const auto& column = texts_[col];
+    for (int row = rowCount_ - 1; row >= std::max(0, fromRow); --row)
+        if (!column[row].empty())
+            return row;
+    return -1;
+}
+
 void GridModel::clearAll()
 {
     for (auto& column : texts_)

@@ -45,6 +45,9 @@ public:
     double* columnValues(int col);
     const double* columnValues(int col) const;
 
+    // The last row at or below fromRow whose text in col is not empty; -1 when none.
+    int lastNonEmptyRow(int col, int fromRow = 0) const;
+
     // Empties every text and value.
     void clearAll();
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,8 +98,38 @@ TEST(FileSystemTest, FailuresComeBackWithAReasonAndLeaveTheFileAsItWas)
         EXPECT_EQ(back, Bytes("old"));
     }
 
+    // A folder nobody can write into, whoever runs the test.
+    FileStatus procFs = WriteWholeFile("/proc/numexa-test.nmx", Bytes("x"));
+    EXPECT_FALSE(procFs.ok);
+    EXPECT_FALSE(procFs.reason.empty());
+
     FileStatus removeMissing = RemoveFile(dir + "/none.nmx");
     EXPECT_FALSE(removeMissing.ok);
+}
+
+TEST(FileSystemTest, AWriteThatRunsOutOfRoomLeavesTheOldFile)
+{
+    const std::string dir = test::MakeTempDir("fs-full");
+    const std::string path = dir + "/m.nmx";
+    ASSERT_TRUE(WriteWholeFile(path, Bytes("old month")).ok);
+
+    // The file size limit stands in for a full disk.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    FileStatus full = WriteWholeFile(path, std::vector<std::uint8_t>(10000, 0x41));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(full.ok);
+    EXPECT_FALSE(full.reason.empty());
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(ReadWholeFile(path, back).ok);
+    EXPECT_EQ(back, Bytes("old month"));
+    EXPECT_EQ(ListFilesWithExtension(dir, ""), std::vector<std::string>{"m.nmx"});
 }
 
 TEST(FileSystemTest, FoldersAndListings)

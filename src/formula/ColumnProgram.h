@@ -1,0 +1,86 @@
+#pragma once
+// The fast path of a calculated column.
+//
+// The text reduction of a formula follows the shape of the prepared text
+// only; the row's values just fill its temporaries (a domain error ends the
+// row, but never changes which operation comes next). So the reduction is run
+// once, recording each operation it performs (operation, operand slots,
+// result slot), and every row replays that list on the row's values, with the
+// row's own effects in their order: the DecimalCommaCount rise of a formula
+// with a decimal comma, the reading of each referenced input cell
+// (ParseCellValue), ForceExponent from power results, FieldValues.
+//
+// A formula that reads a cell of its own column (its values change while the
+// column is computed), or that names a fit curve, is evaluated literally for
+// every row instead. EvaluateFieldFormula stays the reference of every row's
+// result.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formula/Expression.h"
+
+namespace numexa {
+
+class ColumnProgram {
+public:
+    // Records the program of field's formula in the present state of ctx
+    // (the table's other cells, the constants). False when the formula must
+    // be evaluated literally for every row.
+    bool build(EvaluationContext& ctx, int field);
+
+    bool valid() const { return valid_; }
+    int field() const { return field_; }
+    std::size_t operationCount() const { return ops_.size(); }
+
+    // One data row, with every effect EvaluateFieldFormula(field, row) has.
+    // Returns the text of cell (field, row). The program must be valid.
+    const std::string& run(EvaluationContext& ctx, int row);
+
+    // The value of the formula for the given field values (FieldValues
+    // slots 0..15), without the table or any per-row effect: the row checks
+    // are skipped. False when the row would fail.
+    bool compute(const EvaluationContext& ctx, const double* fieldValues, double& value) const;
+
+    enum class Code : std::uint8_t { CommaRise, Input, Fail, SetForce, NonZero, Mul, Div, Add, Sub, Pow, Func, End };
+    struct Instr {
+        Code code;
+        std::uint8_t fn = 0;        // Func: the function
+        bool argIsTemp = false;     // Func: the argument was a temporary (tan's pole rule)
+        int a = 0;                  // operand register; Input: the field
+        int b = 0;                  // second operand register
+        int r = -1;                 // result register; Input: -1 when no slot was left
+    };
+    const std::vector<Instr>& instructions() const { return ops_; }
+
+private:
+    bool valid_ = false;
+    int field_ = -1;
+    std::vector<Instr> ops_;
+    mutable std::vector<double> regs_;
+};
+
+struct ColumnRunOptions {
+    bool literal = false;                              // the reference path: EvaluateFieldFormula per row
+    std::function<int(const std::string&)> textWidth;  // pixel width of a cell text (optional)
+    std::function<std::string()> stampText;            // the row stamp text; without it stamps are left alone
+};
+
+struct ColumnRunResult {
+    int lastDataRow = 0;    // last data row of the source column (0: none)
+    int maxTextWidth = 4;   // the widest new cell text (4 when nothing was measured)
+    bool replayed = false;  // the rows ran on a column program
+};
+
+// The rows of calculated column `field` whose formula names table column
+// sourceColumn first: ColumnKinds[field] becomes 2, rows 2 to the source's
+// last data row (row -1) or the one grid row given are computed, each row's
+// stamp is set (or emptied when the row has no value). Cell writes are
+// gathered in a GridModel::ColumnBatch. The statistics, the emptying below
+// the data (ClearColumnBelow) and the column width are the caller's.
+ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sourceColumn, int row,
+                                      const ColumnRunOptions& options = {});
+
+} // namespace numexa

@@ -1,0 +1,348 @@
+// The formula edit box: the one box that moves from field to field. Every
+// change of its text stores the field's formula, draws it, decides whether the
+// field is a plain number, a single value or a calculated column, and once the
+// text is complete evaluates this field and every later one.
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/MainForm.h"
+#include "formula/FormulaEditRules.h"
+#include "formula/NumberText.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+#include "sheets/WorkingSheet.h"
+#include "table/GridModel.h"
+
+using namespace numexa;
+
+namespace {
+
+std::string ToLatin1(const QString& s)
+{
+    const QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString FromLatin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+// A number, or a number in round brackets ("(2.5)", "(-2.5)"); the number text itself.
+bool PlainNumberText(const std::string& t, std::string& number)
+{
+    if (IsNumberText(t)) {
+        number = t;
+        return true;
+    }
+    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
+        const std::string inner = t.substr(1, t.size() - 2);
+        if (IsNumberText(inner)) {
+            number = inner;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void TMainForm::DropFieldTarget(int field)
+{
+    if (field < 0 || field >= FieldCount)
+        return;
+    const int col = TargetColumns[field];
+    const int row = TargetRows[field];
+    if (row > 0 && col >= 0 && col < FieldCount && CalcSheetHeader.ColumnKinds[col] == 1) {
+        Grid().clearCell(col, row);
+        Grid().setValue(col, row, 0.0);
+    }
+    TargetColumns[field] = -1;
+    TargetRows[field] = -1;
+}
+
+void TMainForm::ForgetDependants(int field)
+{
+    int list[16];
+    const int count = CollectDependentFields(field, list);
+    for (int n = 1; n < count; ++n) {
+        const int j = list[n];
+        if (CalcSheetHeader.ColumnKinds[j] == 2) {
+            ClearColumn(j);
+            continue;
+        }
+        if (CalcSheetHeader.ColumnKinds[j] > 0)
+            continue;
+        ResultLabels[j]->setText(QStringLiteral("?"));
+        FieldValues[j] = 0;
+        SubResultLabels[j]->clear();
+        SubResultLabels[j]->hide();
+    }
+}
+
+void TMainForm::FormulaAEditChange()
+{
+    if (ChangeGuard == 1)
+        return;
+    const int f = std::clamp(CurrentField, 0, FieldCount - 1);
+
+    // Any change closes what the previous step left open.
+    ColManagePanel->hide();
+    CloseChartWindow();
+    if (!AccessDBPanel->isHidden()) {
+        AccessDBPanel->hide();
+        TotMessagePanel->show();
+        MessagePanel->show();
+        resize(width(), CalcFormHeight);
+        ProcessPendingMessages();
+    }
+    if (!MessControlPanel->isHidden())
+        MessControlPanelClick();
+
+    if (CalcMode == 9 || CalcMode == 10) {
+        ModuleFormulaEditChange();
+        return;
+    }
+
+    const std::string edit = ToLatin1(FormulaAEdit->text());
+    std::string t = edit;
+    FormulaTexts[f] = t;
+    if (t.empty()) {
+        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[f]));
+        TableControlBtn->show();
+    } else {
+        TableControlBtn->hide();
+    }
+
+    if (CalcMode == 11 && LoanFormulaPreliminaries())
+        return;
+
+    // References to earlier table columns; a text column cannot be used.
+    bool refersToTable = false;
+    for (int k = 0; k < f; ++k) {
+        const char letter = LetterString[k];
+        if (t.find(letter) == std::string::npos || CalcSheetHeader.ColumnKinds[k] == 0)
+            continue;
+        if (CalcSheetHeader.DataKinds[k] == 1) {
+            ShowMessageCode(10);
+            std::string corrected = edit;
+            corrected.erase(corrected.find(letter), 1);
+            ChangeGuard = 1;
+            FormulaAEdit->setText(FromLatin1(corrected));
+            ChangeGuard = 0;
+            return;
+        }
+        refersToTable = true;
+    }
+
+    ClearColumn(f);
+
+    int dependants[16];
+    if (refersToTable) {
+        if (CalcSheetHeader.ColumnKinds[f] == 0) {
+            CalcSheetHeader.ColumnKinds[f] = 2;
+            if (CalcMode <= 7) {
+                QLabel* label = CalcColumnLabels[f];
+                label->move(FieldPanels[f]->width() - label->width() - 2, (FieldRowHeight - label->height()) / 2);
+                label->show();
+            }
+            ResultPanels[f]->hide();
+            const int count = CollectDependentFields(f, dependants);
+            for (int n = 1; n < count; ++n) {
+                const int j = dependants[n];
+                CalcSheetHeader.ColumnKinds[j] = 2;
+                ResultPanels[j]->hide();
+                ResultLabels[j]->setText(QStringLiteral("?"));
+                FieldValues[j] = 0;
+                SubResultLabels[j]->clear();
+                SubResultLabels[j]->hide();
+            }
+        }
+    } else {
+        if (CalcSheetHeader.ColumnKinds[f] > 0) {
+            CalcSheetHeader.ColumnKinds[f] = 0;
+            ResultPanels[f]->show();
+            const int count = CollectDependentFields(f, dependants);
+            for (int n = 1; n < count; ++n) {
+                const int j = dependants[n];
+                CalcSheetHeader.ColumnKinds[j] = 0;
+                ResultPanels[j]->show();
+                ResultLabels[j]->setText(QStringLiteral("?"));
+                FieldValues[j] = 0;
+                SubResultLabels[j]->clear();
+                SubResultLabels[j]->hide();
+                ClearColumn(j);
+            }
+        }
+        CalcColumnLabels[f]->hide();
+        InputColumnLabels[f]->hide();
+    }
+
+    // The target cell named at the start of the text.
+    bool hasTargetText = false;
+    if (CalcMode >= 0 && CalcMode <= 7) {
+        if (TargetRows[f] > 0 && TargetColumns[f] >= 0) {
+            const int col = TargetColumns[f];
+            const int row = TargetRows[f];
+            TargetColumns[f] = -1;
+            TargetRows[f] = -1;
+            RecalculateFields(col, 15, row);
+        }
+        const EditTarget target = ParseEditTarget(t, MaxRows);
+        if (target.hasEquals) {
+            t = target.expression;
+            if (target.hasTargetText) {
+                TargetColumns[f] = target.column;
+                TargetRows[f] = target.gridRow;
+                hasTargetText = true;
+            }
+        }
+    }
+
+    std::string number;
+    if (PlainNumberText(t, number)) {
+        SetFontColor(ResultLabels[f], colors::Green);
+        SetFontColor(SubResultLabels[f], colors::Green);
+        ResultLabels[f]->setText(FromLatin1(number));
+        SubResultLabels[f]->clear();
+        SubResultLabels[f]->hide();
+        ShowFieldFormula(f, edit);
+        FieldValues[f] = TextToNumber(number);
+        if (CalcMode >= 0 && CalcMode <= 7) {
+            if (hasTargetText && TargetRows[f] > 0 && TargetColumns[f] >= 0) {
+                const int col = TargetColumns[f];
+                const int row = TargetRows[f];
+                if (CalcSheetHeader.ColumnKinds[col] == 1) {
+                    Grid().setCell(col, row, FormatNumber(FieldValues[f]));
+                    Grid().setValue(col, row, FieldValues[f]);
+                } else {
+                    if (MessControlPanel->isHidden()) {
+                        const QString letter(QChar::fromLatin1(ColumnLetters[col]));
+                        if (CalcSheetHeader.ColumnKinds[col] == 2)
+                            ShowErrorLines({QStringLiteral("Calculated data column ") + letter +
+                                                QStringLiteral(" can not accept single data!"),
+                                            QStringLiteral("Please use an inputted data column to receive single data.")});
+                        else
+                            ShowErrorLines({QStringLiteral("Column ") + letter +
+                                            QStringLiteral(" has not been activated to be an inputted data column!")});
+                    }
+                    TargetColumns[f] = -1;
+                    TargetRows[f] = -1;
+                }
+            }
+            RecalculateFields(f + 1, 15, -1);
+        }
+        CalcSheetHeader.ColumnKinds[f] = 0;
+        if (CalcMode == 11)
+            LoanRecalculateForNumber();
+    } else if (edit.empty()) {
+        for (int i = 0; i < LabelsPerField; ++i) {
+            FormulaLabels[f * LabelsPerField + i]->clear();
+            FormulaLabels[f * LabelsPerField + i]->hide();
+        }
+        FieldValues[f] = 0;
+        ResultLabels[f]->setText(QStringLiteral("?"));
+        SetFontColor(ResultLabels[f], colors::Green);
+        SetFontColor(SubResultLabels[f], colors::Green);
+        SubResultLabels[f]->clear();
+        SubResultLabels[f]->hide();
+        DropFieldTarget(f);
+        ForgetDependants(f);
+        CalcSheetHeader.DataKinds[f] = 255;
+    } else {
+        const int drawn = ShowFieldFormula(f, edit);
+        const int needed = drawn + LetterButtons[0]->width() + ResultPanels[0]->width() + 10 +
+                           (LeftControlPanel->width() - CalculatorPanel->width());
+        if (LeftControlPanel->width() < needed) {
+            const QRect screenRect = ScreenRect();
+            const int outside = width() - LeftControlPanel->width();
+            LeftControlPanel->resize(std::min(needed + 20, screenRect.width() - 40), LeftControlPanel->height());
+            resize(std::min(LeftControlPanel->width() + outside, screenRect.width() - 20), height());
+            FormulaAEdit->resize(CalculatorPanel->width() - LetterButtons[0]->width() - 8, FormulaAEdit->height());
+            ProcessPendingMessages();
+        }
+        if (IsFormulaComplete(edit)) {
+            RecalculateFields(f, 15, -1);
+        } else {
+            ResultLabels[f]->setText(QStringLiteral("?"));
+            SetFontColor(ResultLabels[f], colors::Green);
+            SetFontColor(SubResultLabels[f], colors::Green);
+            SubResultLabels[f]->clear();
+            SubResultLabels[f]->hide();
+            FieldValues[f] = 0;
+            DropFieldTarget(f);
+            ForgetDependants(f);
+        }
+        if (CalcMode == 11 && f == 2)
+            LoanRecalculateForFormula();
+    }
+
+    if (CalcSheetHeader.ColumnKinds[f] < 1) {
+        ColManagePanel->hide();
+        // The chart window's series of this field are dropped here once the chart window lands.
+    } else if (CalcMode >= 0 && CalcMode <= 7) {
+        UpdateColumnStatistics(f);
+    }
+}
+
+void TMainForm::FormulaAEditKeyUp(int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (CalcMode == 10) {
+        if (SubMode == 0 && enter)
+            NextBtnClick();
+        return;
+    }
+    if (CalcMode == 9) {
+        if (enter)
+            NextBtnClick();
+        return;
+    }
+    const int f = std::clamp(CurrentField, 0, FieldCount - 1);
+    if (CalcSheetHeader.ColumnKinds[f] == 1 || FormulaAEdit->isReadOnly()) {
+        if (enter)
+            NextBtnClick();
+        return;
+    }
+    std::string text = ToLatin1(FormulaAEdit->text());
+    if (text.empty())
+        return;
+    if (enter) {
+        if (!ImageBtnPanel->isHidden() && !NextBtn->isHidden())
+            NextBtnClick();
+        return;
+    }
+    // Only a key that changed the text is checked: a caret move past a
+    // character (into a fit-curve reference, say) deletes nothing.
+    if (text == EditTextBefore)
+        return;
+    int caret = FormulaAEdit->cursorPosition();
+    if (caret > 0 && MustDeleteBeforeCaret(text, caret, f)) {
+        DeleteBeforeCaret(text, caret);
+        FormulaAEdit->setText(FromLatin1(text));
+        FormulaAEdit->setCursorPosition(caret);
+    }
+}
+
+void TMainForm::FormulaAEditMouseDown()
+{
+    if (ListFormShown == 1)
+        CloseSheetListWindow();
+    if (!AccessDBPanel->isHidden() && CalcMode != 10) {
+        AccessDBPanel->hide();
+        TotMessagePanel->show();
+        resize(width(), CalcFormHeight);
+    }
+}
+
+void TMainForm::FormulaAEditEnter()
+{
+    const int f = std::clamp(CurrentField, 0, FieldCount - 1);
+    const int kind = CalcSheetHeader.DataKinds[f];
+    if (kind == 2 || (kind >= 12 && kind <= 22))
+        FormulaAEdit->setReadOnly(true);
+}
