@@ -367,6 +367,18 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
                 FitRoutineBtnMouseDown();
         } else if (watched == ErrorMemo->viewport() && type == QEvent::MouseButtonRelease) {
             MessControlPanelClick();
+        } else if (watched == LeftControlPanel) {
+            if (type == QEvent::MouseMove)
+                LeftControlPanelMouseMove(pos.x(), me->buttons() & Qt::LeftButton,
+                                          static_cast<int>(me->globalPosition().x()));
+            else if (type == QEvent::MouseButtonRelease)
+                LeftControlPanelMouseUp();
+        } else if (type == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton) {
+            for (QLabel* label : FormulaLabels)
+                if (watched == label) {
+                    CalAPanelClick(label);
+                    break;
+                }
         }
     } else if (type == QEvent::KeyRelease && watched == InfoBtn) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())

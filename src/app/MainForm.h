@@ -89,9 +89,48 @@ public:
     // the columns of the later calculated ones.
     void ForgetDependants(int field);
 
-    // ---- navigation (formula/), later steps ------------------------------
-    void NextBtnClick() {}
-    void PriorBtnClick() {}
+    // ---- navigation (formula/) ---------------------------------------------
+    void NextBtnClick();
+    void PriorBtnClick();
+    void CalAPanelClick(QObject* sender);
+    void LeftControlPanelMouseMove(int x, bool leftButton, int screenX);
+    void LeftControlPanelMouseUp();
+    void SetFieldHighlight(int field, bool on);
+    void MoveEditOutOf(int field);
+    void MoveEditInto(int field);
+    void PutCaretAtEnd();
+    void LoanStep();
+    void ConvertResultsToComma();
+    void ClassifyColumns(int col) {}   // comes with the table's column kinds
+    void FitColumnWidth(int col, int row, int widenWindow) {} // comes with the table
+    // The bank loan's computations; they come with the loan module.
+    void LoanSingleTerm(int withTable) {}
+    void LoanTwoTerms(int withTable) {}
+
+    // ---- keypad (formula/) --------------------------------------------------
+    void InsertAtCaret(const std::string& s);
+    void InsertTokenAtCaret(const std::string& s);
+    void KeypadButtonClick(QPushButton* button);
+    void LetterButtonClick(int field);
+    void DecimalBtnClick();
+    void PowerBtnClick();
+    void RootBtnClick();
+    void CursorLeftBtnClick();
+    void CursorRightBtnClick();
+    void FontBtnClick();
+    void ArrangeKeypad();
+    void ArrangeEditingPanel();
+    void ResetFieldPanels();
+    // The module buttons C (F(x)=0) and E (integration); they come with the modules.
+    void SolveGeneralEquation() {}
+    std::string IntegrateFunction() { return std::string(); }
+    void ClearModuleResults() {}
+
+    // ---- reset, clear and demonstrations (app/) ----------------------------
+    void NormalUseRadioClick();
+    void DemostrationLabelClick();
+    void PlaceFieldA();
+    void FreeOtherWindows() {} // the sheet list and chart windows, once they land
 
     // ---- other windows, later steps ----------------------------------------
     void CloseChartWindow() {}
@@ -207,7 +246,8 @@ public:
     int RecordedHeight = 0;
     int CalculatorPanelHeight = 0;
     struct SplitterDragState {
-        int startPosition = -1;
+        int startPosition = -1; // screen x where the edge drag started, -1 none
+        int startWidth = 0;     // LeftControlPanel's width then
         int moveCount = 0;
         int previousPosition = -1;
     } SplitterDrag;
@@ -216,6 +256,10 @@ public:
     int CalByFitCurveHeaderSize = 0, CalByFitCurveRowSize = 0;
     int CalcSheetHeaderSize = 0, CalcSheetRowSize = 0;
 
+    numexa::TSpectrumHeaderRec SpectrumHeader;
+    numexa::TSpectrumHeaderRec LoadedSpectrumHeader;
+    int SpectrumPointCount = 0;
+    int PeakCount = 0;
     numexa::TFitCurveHeaderRec FitHeader;
     numexa::TFitCurveHeaderRec LoadedFitHeader;
 
@@ -299,6 +343,12 @@ public:
     QPushButton* PriorBtn = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* TwiDebitBtn = nullptr;
+    QPushButton* FontBtn = nullptr;
+    QLabel* Label13 = nullptr;
+    QRadioButton* NormalUseRadio = nullptr;
+    std::array<QRadioButton*, 7> ExampleRadios{}; // Example1Radio .. Example7Radio
+    numexa::ClickLabel* DemostrationLabel = nullptr;
+    QLineEdit* FilterDataNEdit = nullptr;
     // The keypad: the basic group (digits, point, comma, back, caret moves,
     // round brackets, percent) and the group always shown in the calculator.
     std::array<QPushButton*, 10> DigitButtons{}; // d0Btn .. d9Btn

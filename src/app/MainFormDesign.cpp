@@ -216,6 +216,9 @@ void TMainForm::CreateCalculator()
 
     AccessDBPanel = MakePanel(LeftControlPanel, "AccessDBPanel", 1, 1, kFieldPanelWidth, 300);
     FilterPanel = MakePanel(AccessDBPanel, "FilterPanel", 0, 0, kFieldPanelWidth, 60);
+    FilterDataNEdit = new QLineEdit(FilterPanel);
+    FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
+    FilterDataNEdit->setGeometry(4, 4, 160, 22);
     dbGrid = MakeGrid(AccessDBPanel, "dbGrid", 0, 60, kFieldPanelWidth, 240);
     AccessDBPanel->hide();
 }
@@ -225,7 +228,20 @@ void TMainForm::CreateEditingPanel()
     EdittingPanel = MakePanel(LeftControlPanel, "EdittingPanel", 1, 180, kEditingWidth, kEditingHeight);
     ControlPanel = MakePanel(EdittingPanel, "ControlPanel", 0, 0, kEditingWidth, kEditingHeight);
     SymbolPanel = MakePanel(ControlPanel, "SymbolPanel", 0, 0, kEditingWidth, 60);
-    Example1Panel = MakePanel(SymbolPanel, "Example1Panel", 0, 0, 200, 60);
+    Example1Panel = MakePanel(SymbolPanel, "Example1Panel", 0, 0, 440, 36);
+    NormalUseRadio = new QRadioButton(QStringLiteral("Normal operation"), Example1Panel);
+    NormalUseRadio->setObjectName(QStringLiteral("NormalUseRadio"));
+    NormalUseRadio->setGeometry(4, 6, 130, 22);
+    NormalUseRadio->setChecked(true);
+    DemostrationLabel = new ClickLabel(QStringLiteral("Demostration"), Example1Panel);
+    DemostrationLabel->setObjectName(QStringLiteral("DemostrationLabel"));
+    DemostrationLabel->setGeometry(140, 8, 90, 18);
+    for (int i = 0; i < 7; ++i) {
+        auto* r = new QRadioButton(QString::number(i + 1), Example1Panel);
+        r->setObjectName(QStringLiteral("Example%1Radio").arg(i + 1));
+        r->setGeometry(232 + i * 29, 6, 29, 22);
+        ExampleRadios[i] = r;
+    }
     FratioGrid = MakeGrid(SymbolPanel, "FratioGrid", 0, 0, 200, 60);
     FratioGrid->hide();
 
@@ -266,10 +282,14 @@ void TMainForm::CreateEditingPanel()
     MessControlPanel->hide();
 
     ImageBtnPanel = MakePanel(ControlPanel, "ImageBtnPanel", 0, 60, kEditingWidth, kEditingHeight - 60);
-    BtnPanel = MakePanel(ImageBtnPanel, "BtnPanel", 0, 0, kEditingWidth, kEditingHeight - 60);
+    BtnPanel = MakePanel(ImageBtnPanel, "BtnPanel", kEditingWidth - 176, 0, 176, 30);
     TableControlBtn = MakeButton(BtnPanel, "TableControlBtn", QStringLiteral("Activate table column A"), 2, 2, 170, 24);
-    PriorBtn = MakeButton(BtnPanel, "PriorBtn", QStringLiteral("Prior"), 176, 2, 60, 24);
-    NextBtn = MakeButton(BtnPanel, "NextBtn", QStringLiteral("Next"), 240, 2, 60, 24);
+    FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 14);
+    FontBtn->setFont(DesignFont(9));
+    Label13 = MakeLabel(ImageBtnPanel, "Label13", QStringLiteral("Font"), 20, 1, 30, 13);
+    Label13->setFont(DesignFont(9));
+    PriorBtn = MakeButton(ImageBtnPanel, "PriorBtn", QStringLiteral("Prior"), 64, 2, 60, 26);
+    NextBtn = MakeButton(ImageBtnPanel, "NextBtn", QStringLiteral("Next"), 126, 2, 60, 26);
 
     TwiDebitBtn = MakeButton(BtnPanel, "TwiDebitBtn", QStringLiteral("Two terms"), 304, 2, 80, 24);
     TwiDebitBtn->hide();
@@ -319,12 +339,21 @@ void TMainForm::CreateKeypad()
     };
     keys.insert(keys.end(), std::begin(rest), std::end(rest));
 
-    constexpr int kKeyWidth = 42, kKeyHeight = 22, kColumns = 10;
+    // Designed cell of the keypad grid (the size of FmodBtn); ArrangeKeypad
+    // places the buttons.
+    constexpr int kKeyWidth = 40, kKeyHeight = 24, kColumns = 12;
     int index = 0;
     for (const Key& k : keys) {
-        const int left = 2 + (index % kColumns) * kKeyWidth;
-        const int top = 30 + (index / kColumns) * kKeyHeight;
-        auto* b = MakeButton(BtnPanel, k.name, QString::fromLatin1(k.caption), left, top, kKeyWidth, kKeyHeight);
+        const int left = (index % kColumns) * kKeyWidth;
+        const int top = (index / kColumns) * kKeyHeight;
+        QWidget* parent = SymbolPanel;
+        if (k.member == &CursorLeftBtn || k.member == &CursorRightBtn)
+            parent = ImageBtnPanel; // beside Next and Prior
+        auto* b = MakeButton(parent, k.name, QString::fromLatin1(k.caption), left, top, kKeyWidth, kKeyHeight);
+        if (k.member == &CursorLeftBtn)
+            b->move(196, 2);
+        else if (k.member == &CursorRightBtn)
+            b->move(196 + kKeyWidth, 2);
         *k.member = b;
         (k.basic ? BasicKeypadButtons : MainKeypadButtons).push_back(b);
         ++index;
@@ -390,6 +419,28 @@ void TMainForm::ConnectHandlers()
     connect(BankLoanBtn, &QPushButton::clicked, this, [this] { BankLoanBtnClick(); });
     connect(InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
     connect(ResetBtn, &QPushButton::clicked, this, [this] { ResetBtnClick(); });
+    connect(NextBtn, &QPushButton::clicked, this, [this] { NextBtnClick(); });
+    connect(PriorBtn, &QPushButton::clicked, this, [this] { PriorBtnClick(); });
+    connect(FontBtn, &QPushButton::clicked, this, [this] { FontBtnClick(); });
+    for (QPushButton* b : BasicKeypadButtons)
+        connect(b, &QPushButton::clicked, this, [this, b] { KeypadButtonClick(b); });
+    for (QPushButton* b : MainKeypadButtons)
+        connect(b, &QPushButton::clicked, this, [this, b] { KeypadButtonClick(b); });
+    for (int f = 0; f < FieldCount; ++f) {
+        connect(LetterButtons[f], &QPushButton::clicked, this, [this, f] { LetterButtonClick(f); });
+        connect(EqualButtons[f], &QPushButton::clicked, this, [this] { FormulaAEdit->setFocus(); });
+        connect(FieldPanels[f], &Panel::clicked, this, [this, f] { CalAPanelClick(FieldPanels[f]); });
+        for (int i = 0; i < 6; ++i)
+            FormulaLabels[f * 6 + i]->installEventFilter(this);
+    }
+    // A radio button's click handler runs when it becomes checked, as the
+    // user or the program checks it.
+    connect(NormalUseRadio, &QRadioButton::toggled, this, [this](bool on) { if (on) NormalUseRadioClick(); });
+    for (QRadioButton* r : ExampleRadios)
+        connect(r, &QRadioButton::toggled, this, [this](bool on) { if (on) NormalUseRadioClick(); });
+    connect(DemostrationLabel, &ClickLabel::clicked, this, [this] { DemostrationLabelClick(); });
+    LeftControlPanel->setMouseTracking(true);
+    LeftControlPanel->installEventFilter(this);
     connect(ClearBtn, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
     connect(MessControlPanel, &Panel::clicked, this, [this] { MessControlPanelClick(); });
     connect(ErrorMessPanel, &Panel::clicked, this, [this] { MessControlPanelClick(); });

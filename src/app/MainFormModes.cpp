@@ -40,6 +40,9 @@ void TMainForm::CalculationImageClick()
     resize(LeftControlPanel->width() + 24, height());
     ProcessPendingMessages();
     ResetBtnClick();
+    // The reset empties the sheet-ID box; the calculator opens on a fresh ID.
+    if (FileIDEdit->text().isEmpty())
+        FileIDEdit->setText(QString::fromLatin1(NewSheetID().c_str()));
     ChangeGuard = 1;
     FormulaAEdit->setFocus();
     ChangeGuard = 0;
@@ -186,8 +189,6 @@ void TMainForm::SetKeypadVisible(int visible, int keepBasic)
     ResetBtn->setVisible(visible != 0);
 }
 
-void TMainForm::ResetBtnClick() {}
-void TMainForm::ClearBtnClick() {}
 void TMainForm::FitRoutineBtnClick() {}
 void TMainForm::PolyEquationBtnClick() {}
 void TMainForm::GeneralEquationBtnClick() {}

@@ -278,13 +278,45 @@ bool TakeTargetPrefix(EvaluationContext& ctx, int field)
     return true;
 }
 
-// Step 5: a comma between two digits becomes a point.
+bool IsOpener(char c) { return c == '(' || c == '[' || c == '{'; }
+bool IsCloser(char c) { return c == ')' || c == ']' || c == '}'; }
+
+// The operand separators of fmod: the first comma at the call's own bracket
+// level. "fmod(7,3)" keeps its comma, so two plain numbers can be its operands.
+std::vector<bool> FmodSeparators(const std::string& t)
+{
+    std::vector<bool> sep(t.size(), false);
+    std::size_t pos = 0;
+    while ((pos = t.find("fmod", pos)) != std::string::npos) {
+        pos += 4;
+        if (pos >= t.size() || !IsOpener(t[pos]))
+            continue;
+        int depth = 0;
+        for (std::size_t i = pos + 1; i < t.size(); ++i) {
+            if (IsOpener(t[i])) {
+                ++depth;
+            } else if (IsCloser(t[i])) {
+                if (depth-- == 0)
+                    break;
+            } else if (t[i] == ',' && depth == 0) {
+                sep[i] = true;
+                break;
+            }
+        }
+    }
+    return sep;
+}
+
+// Step 5: a comma between two digits becomes a point (except fmod's separator).
 void TurnDecimalCommas(EvaluationContext& ctx)
 {
     std::string& t = ctx.WorkText;
+    if (t.find(',') == std::string::npos)
+        return;
+    const std::vector<bool> separator = FmodSeparators(t);
     bool turned = false;
     for (std::size_t i = 1; i + 1 < t.size(); ++i) {
-        if (t[i] == ',' && IsDigitChar(t[i - 1]) && IsDigitChar(t[i + 1])) {
+        if (t[i] == ',' && !separator[i] && IsDigitChar(t[i - 1]) && IsDigitChar(t[i + 1])) {
             t[i] = '.';
             turned = true;
         }

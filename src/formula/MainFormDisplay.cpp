@@ -90,23 +90,8 @@ void TMainForm::ResetFormulaSet()
     FormulaAEdit->setReadOnly(false);
 
     SetAlign(EdittingPanel, Align::None);
-    // The keypad keeps its designed arrangement until its own layout lands.
-
-    // The field panels start small and hidden, field A alone showing.
-    for (QLabel* l : FormulaLabels) {
-        l->hide();
-        l->setFont(DisplayLabelFont(l, 12));
-    }
-    const int panelHeight = 2 * 12;
-    for (int i = 0; i < FieldCount; ++i) {
-        FieldPanels[i]->resize(FieldPanels[i]->width(), panelHeight);
-        if (i > 0)
-            FieldPanels[i]->hide();
-        EqualButtons[i]->resize(EqualButtons[i]->width(), panelHeight - 1);
-        EqualButtons[i]->move(EqualButtons[i]->x(), 0);
-        LetterButtons[i]->resize(LetterButtons[i]->width(), panelHeight - 1);
-        LetterButtons[i]->move(LetterButtons[i]->x(), 0);
-    }
+    ArrangeEditingPanel();
+    ResetFieldPanels();
 
     FieldPanels[0]->show();
     SetAlign(FieldPanels[0], Align::Top);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view kHeadingLetters = "ABCDEFGHIJKLMNOPQ";
 constexpr int kClassifyEmptyStop = 31; // the scan stops at this many consecutive empty cells
-constexpr int kClearEmptyStop = 31;
 constexpr int kCountEmptyStop = 11;
 constexpr int kWidthEmptyStop = 8;
 constexpr int kFitEmptyStop = 51;
@@ -187,17 +186,13 @@ int ClearColumnData(GridModel& grid, TCalcSheetHeaderRec& header, int col)
     if (!ValidDataColumn(col))
         return 0;
     GridModel::ColumnBatch batch(grid);
-    const int lastRow = grid.rowCount() - 1;
-    int run = 0;
+    // Every data cell down to the last one in use: stopping at a run of empty
+    // cells would let data below such a gap survive into the next work.
+    const int last = grid.lastNonEmptyRow(col, GridModel::FirstDataRow);
     int lastFilled = 0;
-    for (int r = GridModel::FirstDataRow; r <= lastRow; ++r) {
-        if (grid.cell(col, r).empty()) {
-            if (++run >= kClearEmptyStop)
-                break;
-        } else {
-            run = 0;
+    for (int r = GridModel::FirstDataRow; r <= last; ++r) {
+        if (!grid.cell(col, r).empty())
             lastFilled = r;
-        }
         grid.clearCell(col, r);
         grid.setValue(col, r, 0.0);
     }

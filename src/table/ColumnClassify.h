@@ -87,12 +87,12 @@ int ClearStampsOfEmptyRows(GridModel& grid, int lastRow);
 // stamp heading. Returns the stamps emptied.
 int ClearStaleStamps(GridModel& grid);
 
-// The cell part of ClearColumn(col), col 0..15: rows from 2 are emptied (text
-// and value) until the 31st consecutive empty cell, a notes cell containing
-// "TIME" is emptied, DataKinds[col] becomes 255 and the stamps of rows that
-// became empty are cleaned up (ClearStampsOfEmptyRows up to the last
-// non-empty row). Returns that last non-empty row (0 when none). The edit
-// box part stays with the window.
+// The cell part of ClearColumn(col), col 0..15: every row from 2 down to
+// the column's last non-empty row is emptied (text and value), a notes cell
+// containing "TIME" is emptied, DataKinds[col] becomes 255 and the stamps of
+// rows that became empty are cleaned up (ClearStampsOfEmptyRows up to the
+// last non-empty row). Returns that last non-empty row (0 when none). The
+// edit box part stays with the window.
 int ClearColumnData(GridModel& grid, TCalcSheetHeaderRec& header, int col);
 
 // CountColumnData(col): the non-empty cells from row 2, the count stopping at

@@ -415,7 +415,7 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         deviations += (n.value - mean) * (n.value - mean);
     res.sum = sum;
     res.mean = mean;
-    res.std = std::sqrt(deviations / (P - 1));
+    res.stdDeviation = std::sqrt(deviations / (P - 1));
     res.rms = std::sqrt(squares / P);
     res.minimum = numbers[minIndex].value;
     res.maximum = numbers[maxIndex].value;
@@ -431,7 +431,7 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
     res.texts[StatisticSum] = PrintStatisticValue(sum, R, exponent, limits);
     res.texts[StatisticMean] =
         PrintStatisticValue(mean, R + 2, exponent, limits) + (res.positive ? " (100%)" : "");
-    res.texts[StatisticStd] = PrintStatisticValue(res.std, R + 2, exponent, limits) + suffix(res.std);
+    res.texts[StatisticStd] = PrintStatisticValue(res.stdDeviation, R + 2, exponent, limits) + suffix(res.stdDeviation);
     res.texts[StatisticRms] = PrintStatisticValue(res.rms, R + 2, exponent, limits);
 
     // The rows: a checked box of the current column writes its row, any other

@@ -109,7 +109,7 @@ struct ColumnStatisticsResult {
     int numberCount = 0; // P
     int decimals = -1;   // R: the most decimals of the column's numbers, -1 none
     bool positive = false;
-    double sum = 0, mean = 0, std = 0, rms = 0, minimum = 0, maximum = 0;
+    double sum = 0, mean = 0, stdDeviation = 0, rms = 0, minimum = 0, maximum = 0;
     int minimumRow = -1, maximumRow = -1;
     // The value holder texts (ColSumEdit ...), indexed by StatisticId; all
     // empty unless the outcome is Numbers.

@@ -90,7 +90,8 @@ TEST(PrepareExpression, DecimalCommaRisesOncePerPreparation)
     EXPECT_EQ(w.prepared("3,5+2,5"), "3.5+2.5");
     EXPECT_EQ(DecimalCommaCount, 2);
     EXPECT_EQ(w.prepared("fmod(A,2)"), "fmod((A),2)"); // no digit before this comma
-    EXPECT_EQ(DecimalCommaCount, 2);
+    EXPECT_EQ(w.prepared("fmod(3,5,2,8)"), "fmod(3,5.2.8)"); // fmod's separator stays a comma
+    EXPECT_EQ(DecimalCommaCount, 3);
     DecimalCommaCount = 100;
     w.prepared("1,5");
     EXPECT_EQ(DecimalCommaCount, 100);
@@ -131,7 +132,9 @@ TEST(PrepareExpression, FactorialOfAFieldValue)
         w.ctx.FieldValues[0] = c.value;
         const std::string text = w.prepared("A!", 1);
         EXPECT_EQ(w.preparedOk, c.ok);
-        if (c.ok) EXPECT_EQ(text, c.text);
+        if (c.ok) {
+            EXPECT_EQ(text, c.text);
+        }
     }
 }
 

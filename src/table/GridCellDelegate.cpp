@@ -1,0 +1,187 @@
+#include "table/GridCellDelegate.h"
+
+#include "formula/NumberText.h"
+#include "platform/Colors.h"
+#include "sheets/SheetRecords.h"
+#include "table/GridModel.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QTableView>
+
+namespace numexa {
+
+namespace {
+
+constexpr int kHeadingPointSize = 18;
+constexpr int kTextInset = 2; // the text stands this far right of and below the cell's corner
+
+CellTextColour StatisticsColour(const std::string& text)
+{
+    if (text.rfind("Sum ", 0) == 0)
+        return CellTextColour::Red;
+    if (text.rfind("Mean ", 0) == 0)
+        return CellTextColour::Blue;
+    if (text.rfind("Std ", 0) == 0)
+        return CellTextColour::Green;
+    return CellTextColour::Black; // "RMS ", "Min ", "Max "
+}
+
+QColor TextColour(CellTextColour colour, const QPalette& palette, bool highlighted)
+{
+    switch (colour) {
+    case CellTextColour::Black: return colors::Black;
+    case CellTextColour::Red: return colors::Red;
+    case CellTextColour::Blue: return colors::Blue;
+    case CellTextColour::Green: return colors::Green;
+    case CellTextColour::Grey: return colors::Gray;
+    case CellTextColour::Default: break;
+    }
+    return palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
+}
+
+// The selection rectangle of the view (the current cell when nothing is selected).
+QRect SelectionRect(const QAbstractItemView* view)
+{
+    if (!view || !view->selectionModel())
+        return QRect();
+    QRect rect;
+    const QItemSelection selection = view->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        const QRect r(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+        rect = rect.isNull() ? r : rect.united(r);
+    }
+    if (rect.isNull()) {
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid())
+            rect = QRect(current.column(), current.row(), 1, 1);
+    }
+    return rect;
+}
+
+} // namespace
+
+CellLook DecideCellLook(int col, int row, const std::string& text, const GridDrawState& state,
+                        const TCalcSheetHeaderRec* header, int currentColumn, bool insideSelection,
+                        bool multiCellSelection)
+{
+    CellLook look;
+    const bool greyedColumn = state.calcMode == 8 && state.applicationMode == 1 && col >= 0 && col <= 6;
+    if (row == 0) {
+        look.redraw = true;
+        look.heading = true;
+        look.bold = true;
+        look.buttonFace = true;
+        if (state.calcMode == 9)
+            look.colour = CellTextColour::Blue;
+        else
+            look.colour = col == currentColumn ? CellTextColour::Red : CellTextColour::Black;
+        return look;
+    }
+    if (row == 1) {
+        if (insideSelection)
+            return look;
+        look.redraw = true;
+        look.bold = state.bold;
+        look.buttonFace = true;
+        look.colour = greyedColumn ? CellTextColour::Grey : CellTextColour::Black;
+        return look;
+    }
+    if (multiCellSelection && insideSelection)
+        return look;
+    if (state.calcMode <= 7) {
+        if (col < 0 || col >= GridModel::ColumnCount)
+            return look;
+        look.bold = state.bold;
+        if (IsStatisticsRowText(text)) {
+            look.colour = StatisticsColour(text);
+        } else if (header && col < GridModel::DataColumns) {
+            // The stamp column has no red or green rows.
+            if (row == header->GreenRows[col])
+                look.colour = CellTextColour::Green;
+            else if (row == header->RedRows[col])
+                look.colour = CellTextColour::Red;
+        }
+        look.redraw = look.bold || look.colour != CellTextColour::Default;
+        return look;
+    }
+    if (greyedColumn) {
+        look.redraw = true;
+        look.colour = CellTextColour::Grey;
+    }
+    return look;
+}
+
+int LastFittingColumn(const std::function<int(int)>& columnWidth, int gridWidth)
+{
+    int s = 1;
+    for (int i = 0; i <= 15; ++i) {
+        s += columnWidth(i) + 1;
+        if (s + 2 >= gridWidth)
+            return i;
+    }
+    return 16;
+}
+
+GridCellDelegate::GridCellDelegate(const TCalcSheetHeaderRec* header, QObject* parent)
+    : QStyledItemDelegate(parent), header_(header)
+{
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int col = index.column();
+    const int row = index.row();
+    const QRect& rect = option.rect;
+
+    if (geometry_) {
+        if (rect.left() < 6)
+            geometry_->FirstVisibleColumn = col;
+        if (const auto* table = qobject_cast<const QTableView*>(option.widget))
+            geometry_->LastFittingColumn =
+                LastFittingColumn([table](int i) { return table->columnWidth(i); }, table->width());
+        if (col >= 0 && col < static_cast<int>(geometry_->ColumnRightEdge.size()))
+            geometry_->ColumnRightEdge[col] = rect.left() + rect.width();
+    }
+
+    const GridDrawState state = stateSource_ ? stateSource_() : GridDrawState{};
+    const QRect selection = SelectionRect(view);
+    const bool inside = selection.contains(col, row);
+    const bool multi = selection.width() * selection.height() > 1;
+    const int currentColumn = view && view->currentIndex().isValid() ? view->currentIndex().column() : -1;
+    const QString qtext = index.data(Qt::DisplayRole).toString();
+    const std::string text = qtext.toLatin1().toStdString();
+    const CellLook look = DecideCellLook(col, row, text, state, header_, currentColumn, inside, multi);
+
+    // The grid draws the focused cell as selected.
+    const bool highlighted = row > 0 && !look.buttonFace &&
+                             ((option.state & QStyle::State_Selected) || (view && view->currentIndex() == index));
+    QColor brush;
+    if (row == 0 || look.buttonFace)
+        brush = colors::BtnFace;
+    else if (highlighted)
+        brush = option.palette.color(QPalette::Highlight);
+    else
+        brush = option.palette.color(QPalette::Base);
+
+    QFont font = option.font;
+    if (look.redraw) {
+        if (look.heading)
+            font.setPointSize(kHeadingPointSize);
+        font.setBold(look.bold);
+    }
+
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, brush);
+    painter->setFont(font);
+    painter->setPen(TextColour(look.redraw ? look.colour : CellTextColour::Default, option.palette, highlighted));
+    painter->drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      qtext);
+    painter->restore();
+}
+
+} // namespace numexa

@@ -1,0 +1,286 @@
+// The replayed column program against the literal text reduction: the same
+// cells, values (bit for bit), field values, counters and flags, on many
+// generated formulas and tables.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "formula/ColumnProgram.h"
+#include "formula/Evaluator.h"
+#include "formula/NumberText.h"
+#include "formula/EngineTestWorld.h"
+
+using namespace numexa;
+using numexa::test::EngineWorld;
+
+namespace {
+
+constexpr int kRows = 40; // data rows in use, grid rows 2..41
+
+class FormulaGenerator {
+public:
+    FormulaGenerator(std::mt19937& rng, int field) : rng_(rng), field_(field) {}
+
+    std::string formula()
+    {
+        std::string f = expression(0);
+        if (pick(25) == 0)
+            f = "aR2=" + f; // a target prefix never works in a column
+        if (pick(12) == 0) {
+            static const char junk[] = "?&#=!,. x()<>-+*/%R";
+            const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(f.size()) + 1));
+            f.insert(at, 1, junk[pick(sizeof junk - 1)]);
+        }
+        return f;
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    std::string letter() { return std::string(1, static_cast<char>('A' + pick(field_))); }
+
+    std::string number()
+    {
+        static const char* numbers[] = {"0", "1", "2", "3", "3.5", "0.5", "10", "2,5", "100", "0.001", "007",
+                                        "1.5.2", "45", "7", "1000", "0.1"};
+        return numbers[pick(sizeof numbers / sizeof *numbers)];
+    }
+
+    std::string function(int depth)
+    {
+        static const char* names[] = {"log", "ln", "sin", "cos", "tan", "asin", "acos", "atan",
+                                      "sinh", "cosh", "tanh", "fabs"};
+        const std::string name = names[pick(12)];
+        switch (pick(6)) {
+        case 0: return name + number();  // bare argument
+        case 1: return name + letter();
+        case 2: return name + "<2>(" + expression(depth + 1) + ")";
+        case 3: return "fmod(" + expression(depth + 1) + "," + expression(depth + 1) + ")";
+        case 4: return (pick(2) ? "log(" : "ln(") + atom(depth + 1) + "<" + atom(depth + 1) + ">)";
+        default: return name + "(" + expression(depth + 1) + ")";
+        }
+    }
+
+    std::string atom(int depth)
+    {
+        const int r = depth > 3 ? pick(6) : pick(14);
+        switch (r) {
+        case 0:
+        case 1:
+        case 2: return letter();
+        case 3: return number();
+        case 4: return pick(2) ? "pi" : "e";
+        case 5: return number() + (pick(2) ? "%" : "\xB0");
+        case 6: {
+            // a cell reference, now and then into the column being computed
+            const char col = pick(4) == 0 ? static_cast<char>('a' + field_) : static_cast<char>('a' + pick(16));
+            return std::string(1, col) + "R" + std::to_string(pick(kRows + 2));
+        }
+        case 7: return "(" + expression(depth + 1) + ")";
+        case 8: return "[" + expression(depth + 1) + "]";
+        case 9: return "{" + expression(depth + 1) + "}";
+        case 10: return "-" + atom(depth + 1);
+        case 11: return atom(depth + 1) + "<" + atom(depth + 1) + ">";
+        case 12: return std::to_string(pick(5)) + "!";
+        default: return function(depth);
+        }
+    }
+
+    std::string expression(int depth)
+    {
+        static const char ops[] = "+-*/";
+        std::string e = atom(depth);
+        const int terms = depth > 2 ? 0 : pick(4);
+        for (int i = 0; i < terms; ++i) {
+            if (pick(8) == 0)
+                e += atom(depth); // an implied product
+            else
+                e += std::string(1, ops[pick(4)]) + atom(depth);
+        }
+        return e;
+    }
+
+    std::mt19937& rng_;
+    int field_;
+};
+
+const char* CellText(std::mt19937& rng)
+{
+    static const char* texts[] = {"1", "2.5", "-3", "0", "1,5", "1E5", "1.5E+12", "abc", "", "", "Sum 3",
+                                  "45\xB0", "50%", "2e", "pi", "3pi", "1E999", "0.001", "100", "-0.5",
+                                  "7", "12", "0.25", "-2", "1e-5", "99999", "5", "1.0E-12"};
+    return texts[std::uniform_int_distribution<int>(0, sizeof texts / sizeof *texts - 1)(rng)];
+}
+
+// A table and fields made from a seed, identically each time.
+std::unique_ptr<EngineWorld> MakeWorld(std::uint32_t seed, int firstField)
+{
+    std::mt19937 rng(seed);
+    auto w = std::make_unique<EngineWorld>(kRows + 10);
+    DecimalCommaCount = std::uniform_int_distribution<int>(0, 8)(rng);
+    for (int k = 0; k < firstField; ++k) {
+        const int kind = k == 0 ? 1 : std::uniform_int_distribution<int>(0, 2)(rng);
+        w->ctx.ColumnKinds[k] = static_cast<std::uint8_t>(kind);
+        w->ctx.DataKinds[k] = 0;
+        if (kind == 0) {
+            w->ctx.FieldValues[k] = std::uniform_real_distribution<double>(-5, 5)(rng);
+            w->labels[k] = std::uniform_int_distribution<int>(0, 4)(rng) ? "1" : "?";
+            continue;
+        }
+        for (int r = 2; r < 2 + kRows; ++r) {
+            if (kind == 1) {
+                w->setCell(k, r, CellText(rng));
+            } else {
+                const bool filled = std::uniform_int_distribution<int>(0, 5)(rng) != 0;
+                w->setCell(k, r, filled ? "x" : "");
+                w->grid->setValue(k, r, filled ? std::uniform_real_distribution<double>(-50, 50)(rng) : 0.0);
+            }
+        }
+    }
+    return w;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+struct Snapshot {
+    std::vector<std::string> cells;
+    std::vector<std::uint64_t> values;
+    std::vector<std::uint64_t> fieldValues;
+    int comma;
+    int force;
+    std::vector<unsigned> messages;
+};
+
+Snapshot Take(const EngineWorld& w)
+{
+    Snapshot s;
+    for (int col = 0; col < 17; ++col)
+        for (int r = 0; r < w.grid->rowCount(); ++r) {
+            s.cells.push_back(w.grid->cell(col, r));
+            if (col < 16) s.values.push_back(Bits(w.grid->value(col, r)));
+        }
+    for (int i = 0; i < 50; ++i) s.fieldValues.push_back(Bits(w.ctx.FieldValues[i]));
+    s.comma = DecimalCommaCount;
+    s.force = *w.ctx.ForceExponent;
+    s.messages = w.messages;
+    return s;
+}
+
+void ExpectSame(const Snapshot& a, const Snapshot& b)
+{
+    EXPECT_EQ(a.cells, b.cells);
+    EXPECT_EQ(a.values, b.values);
+    EXPECT_EQ(a.fieldValues, b.fieldValues);
+    EXPECT_EQ(a.comma, b.comma);
+    EXPECT_EQ(a.force, b.force);
+    EXPECT_EQ(a.messages, b.messages);
+}
+
+// Runs three calculated columns, one after the other, by one path.
+Snapshot RunColumns(std::uint32_t seed, const std::vector<std::string>& formulas, int firstField, bool literal,
+                    int& replayed, int& withValues)
+{
+    auto w = MakeWorld(seed, firstField);
+    ColumnRunOptions opt;
+    opt.literal = literal;
+    opt.stampText = [] { return std::string("2024/01/15-120000"); };
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        const int f = firstField + static_cast<int>(i);
+        w->ctx.FormulaTexts[f] = formulas[i];
+        const ColumnRunResult r = RecalculateColumnRows(w->ctx, f, 0, -1, opt);
+        replayed += r.replayed ? 1 : 0;
+        for (int row = 2; row <= r.lastDataRow; ++row)
+            withValues += w->cell(f, row).empty() ? 0 : 1;
+    }
+    return Take(*w);
+}
+
+TEST(ColumnProgram, ReplayEqualsTheLiteralReduction)
+{
+    std::mt19937 rng(20240115);
+    int replayed = 0;
+    int cellsWithValues = 0;
+    const int trials = 1500;
+    for (int trial = 0; trial < trials; ++trial) {
+        const std::uint32_t seed = rng();
+        const int firstField = std::uniform_int_distribution<int>(1, 6)(rng);
+        std::vector<std::string> formulas;
+        for (int i = 0; i < 3; ++i) {
+            FormulaGenerator gen(rng, firstField + i);
+            formulas.push_back(gen.formula());
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + ": " + formulas[0] + " | " + formulas[1] + " | " +
+                     formulas[2]);
+        int r1 = 0, v1 = 0, r2 = 0, v2 = 0;
+        const Snapshot literal = RunColumns(seed, formulas, firstField, true, r1, v1);
+        const Snapshot replay = RunColumns(seed, formulas, firstField, false, r2, v2);
+        ExpectSame(literal, replay);
+        EXPECT_EQ(v1, v2);
+        replayed += r2;
+        cellsWithValues += v2;
+        if (::testing::Test::HasFailure())
+            break;
+    }
+    // The generated formulas must exercise the program, and give values.
+    EXPECT_GT(replayed, trials * 3 * 2 / 3);
+    EXPECT_GT(cellsWithValues, trials * 3 * kRows / 10);
+}
+
+TEST(ColumnProgram, WhatIsRecorded)
+{
+    EngineWorld w(20);
+    w.ctx.ColumnKinds[0] = 1;
+    w.setCell(2, 5, "4");
+    struct Case {
+        std::string formula;
+        bool valid;
+    } cases[] = {
+        {"A*2", true},
+        {"A+cR4", true},   // another column's cell is a constant of the program
+        {"A+bR4", false},  // a cell of its own column changes while it is computed
+        {"FT2024/01/15-123456--Fitting-curve:B = A", false},
+    };
+    for (const Case& c : cases) {
+        w.ctx.FormulaTexts[1] = c.formula;
+        ColumnProgram p;
+        EXPECT_EQ(p.build(w.ctx, 1), c.valid) << c.formula;
+    }
+
+    // The input and one product; pi*2 is worked out when the program is made.
+    ColumnProgram p;
+    w.ctx.FormulaTexts[1] = "A*(pi*2)";
+    ASSERT_TRUE(p.build(w.ctx, 1));
+    int inputs = 0, operations = 0;
+    for (const auto& in : p.instructions()) {
+        inputs += in.code == ColumnProgram::Code::Input;
+        operations += in.code >= ColumnProgram::Code::Mul && in.code <= ColumnProgram::Code::Func;
+    }
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(operations, 1);
+    const double values[16] = {3.0};
+    double v = 0;
+    ASSERT_TRUE(p.compute(w.ctx, values, v));
+    EXPECT_EQ(v, 3.0 * (PiConstant() * 2.0));
+}
+
+TEST(ColumnProgram, OwnColumnCellsAreReadRowByRow)
+{
+    // bR1 is the column's first data row: each row reads its new value.
+    EngineWorld w(20);
+    w.ctx.ColumnKinds[0] = 1;
+    for (int r = 2; r <= 6; ++r) w.setCell(0, r, "1");
+    w.setCell(1, 2, "5");
+    w.ctx.FormulaTexts[1] = "A+bR1";
+    const ColumnRunResult r = RecalculateColumnRows(w.ctx, 1, 0, -1);
+    EXPECT_FALSE(r.replayed);
+    EXPECT_EQ(w.cell(1, 2), "6");
+    EXPECT_EQ(w.cell(1, 6), "7"); // bR1 is 6 from row 3 on
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The keypad, Next and Prior, Reset, Clear and the demonstration radios on
+// the real window.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/MainForm.h"
+#include "formula/NumberText.h"
+#include "platform/Widgets.h"
+#include "sheets/WorkingSheet.h"
+
+namespace {
+
+class KeypadNavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DecimalCommaCount = 0;
+        form = std::make_unique<TMainForm>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
+        ASSERT_EQ(form->CalcMode, 0);
+    }
+    void TearDown() override { form.reset(); }
+
+    void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void Type(const QString& text)
+    {
+        form->FormulaAEdit->setFocus();
+        QTest::keyClicks(form->FormulaAEdit, text);
+    }
+    std::string Edit() const { return form->FormulaAEdit->text().toStdString(); }
+    std::string Result(int f) const { return form->ResultLabels[f]->text().toStdString(); }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(KeypadNavigationTest, KeypadComposesAnExpression)
+{
+    Click(form->DigitButtons[2]);
+    Click(form->PowerBtn);
+    Click(form->PowerBtn); // counts the exponent up
+    EXPECT_EQ(Edit(), "2<3>");
+    EXPECT_EQ(Result(0), "8");
+    Click(form->PlusBtn);
+    Click(form->SinBtn);
+    Click(form->CosBtn); // refused right after a small letter
+    EXPECT_EQ(Edit(), "2<3>+sin");
+    Click(form->LeftP0Btn);
+    Click(form->DigitButtons[3]);
+    Click(form->DigitButtons[0]);
+    Click(form->DegreeBtn);
+    Click(form->RightP0Btn);
+    EXPECT_EQ(form->FormulaAEdit->text(), QString::fromLatin1("2<3>+sin(30\xB0)"));
+    EXPECT_EQ(Result(0), "8.5");
+
+    // In field A no letter button inserts anything.
+    Click(form->LetterButtons[0]);
+    EXPECT_EQ(form->FormulaAEdit->text(), QString::fromLatin1("2<3>+sin(30\xB0)"));
+
+    // The decimal point is taken out again after an operator.
+    Click(form->MinusBtn);
+    Click(form->DecimalBtn);
+    EXPECT_EQ(form->FormulaAEdit->text(), QString::fromLatin1("2<3>+sin(30\xB0)-"));
+
+    // The cursor buttons move the caret; a digit goes in at the caret.
+    form->FormulaAEdit->setText(QStringLiteral("12"));
+    Click(form->CursorLeftBtn);
+    Click(form->DigitButtons[5]);
+    EXPECT_EQ(Edit(), "152");
+}
+
+TEST_F(KeypadNavigationTest, NextMovesOnOnlyFromAFieldWithAResult)
+{
+    Type(QStringLiteral("2*"));
+    Click(form->NextBtn);
+    EXPECT_EQ(form->CurrentField, 0);
+
+    Type(QStringLiteral("3"));
+    Click(form->NextBtn);
+    EXPECT_EQ(form->CurrentField, 1);
+    EXPECT_EQ(form->LastFieldIndex, 1);
+    EXPECT_EQ(form->FormulaTexts[0], "2*3");
+    EXPECT_EQ(form->FormulaAEdit->parentWidget(), static_cast<QWidget*>(form->FieldPanels[1]));
+    EXPECT_FALSE(form->FieldPanels[1]->isHidden());
+    EXPECT_TRUE(Edit().empty());
+
+    // B may name A; its letter button inserts it.
+    Click(form->LetterButtons[0]);
+    Click(form->MultiBtn);
+    Click(form->DigitButtons[2]);
+    EXPECT_EQ(Edit(), "A*2");
+    EXPECT_EQ(Result(1), "12");
+
+    // Enter is Next; Prior comes back with A's formula in the box.
+    QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
+    EXPECT_EQ(form->CurrentField, 2);
+    Click(form->PriorBtn);
+    Click(form->PriorBtn);
+    EXPECT_EQ(form->CurrentField, 0);
+    EXPECT_EQ(Edit(), "2*3");
+    Click(form->PriorBtn); // nothing before A
+    EXPECT_EQ(form->CurrentField, 0);
+
+    // A click on C's panel calls Next twice.
+    form->CalAPanelClick(form->FieldPanels[2]);
+    EXPECT_EQ(form->CurrentField, 2);
+}
+
+TEST_F(KeypadNavigationTest, ResetInADemonstrationReturnsToNormalUse)
+{
+    form->ExampleRadios[2]->setChecked(true);
+    EXPECT_EQ(form->CalcMode, 3);
+    EXPECT_EQ(CalcSheetHeader.SavedMode, 3);
+    EXPECT_EQ(form->GuideId, 3);
+    Type(QStringLiteral("1+1"));
+    Click(form->ResetBtn);
+    EXPECT_EQ(form->CalcMode, 0);
+    EXPECT_TRUE(form->NormalUseRadio->isChecked());
+    EXPECT_EQ(form->GuideId, 0);
+    EXPECT_TRUE(Edit().empty());
+    EXPECT_TRUE(form->FormulaTexts[0].empty());
+
+    // The "Demostration" label starts demonstration 1 from normal use only.
+    form->DemostrationLabelClick();
+    EXPECT_EQ(form->CalcMode, 1);
+    form->DemostrationLabelClick();
+    EXPECT_EQ(form->CalcMode, 1);
+}
+
+TEST_F(KeypadNavigationTest, ClearInTheBankLoanKeepsItsMode)
+{
+    form->CalcMode = 11;
+    form->ClearBtnClick();
+    EXPECT_EQ(form->CalcMode, 11);
+    EXPECT_EQ(form->GuideId, 11);
+    EXPECT_TRUE(form->Example1Panel->isHidden());
+    EXPECT_TRUE(form->TableControlBtn->isHidden());
+    EXPECT_FALSE(form->LoanLabels[4]->isHidden());
+    EXPECT_EQ(form->LoanLabels[4]->text().toStdString(), "Gross interests");
+    EXPECT_FALSE(form->FileIDEdit->text().isEmpty());
+}
+
+TEST_F(KeypadNavigationTest, LoanStopsAtTheFirstTermWithMessage22)
+{
+    form->CalcMode = 11;
+    form->TwoTermLoan = 1;
+    form->CurrentField = 8;
+    form->MoveEditInto(8);
+    form->LoanStep();
+    EXPECT_FALSE(form->MessControlPanel->isHidden());
+    EXPECT_EQ(form->ErrorMemo->toPlainText().toStdString(), "The first term must be 2 months less than the whole term");
+}
+
+TEST_F(KeypadNavigationTest, FontButtonSwitchesTheDisplayStyle)
+{
+    Type(QStringLiteral("1+2"));
+    EXPECT_EQ(form->FontBtn->text().toStdString(), "Standard");
+    Click(form->FontBtn);
+    EXPECT_EQ(form->FontBtn->text().toStdString(), "Bold");
+    EXPECT_FALSE(form->FormulaLabels[0]->font().bold());
+    Click(form->FontBtn);
+    EXPECT_EQ(form->FontBtn->text().toStdString(), "Standard");
+    EXPECT_TRUE(form->FormulaLabels[0]->font().bold());
+    EXPECT_EQ(form->FormulaLabels[0]->text().toStdString(), "1+2");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "table/GridCellDelegate.h"
+
+#include "platform/Colors.h"
+#include "sheets/SheetRecords.h"
+#include "table/GridModel.h"
+#include "table/GridTableModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
+
+using namespace numexa;
+
+TEST(GridCellDelegateTest, CellLooks)
+{
+    TCalcSheetHeaderRec header = TCalcSheetHeaderRec::Cleared();
+    header.RedRows[2] = 5;
+    header.GreenRows[2] = 5; // green wins over red
+    header.RedRows[3] = 6;
+    const GridDrawState mode0{0, 0, false};
+    const GridDrawState bold{0, 0, true};
+    const GridDrawState equations{9, 0, false};
+    const GridDrawState application{8, 1, false};
+    struct Case {
+        const char* name;
+        int col, row;
+        const char* text;
+        GridDrawState state;
+        bool inside, multi;
+        bool redraw, boldText, buttonFace;
+        CellTextColour colour;
+    };
+    const Case cases[] = {
+        {"current heading", 1, 0, "B", mode0, false, false, true, true, true, CellTextColour::Red},
+        {"other heading", 0, 0, "A", mode0, false, false, true, true, true, CellTextColour::Black},
+        {"heading in equations", 1, 0, "B", equations, false, false, true, true, true, CellTextColour::Blue},
+        {"notes row", 0, 1, "x", bold, false, false, true, true, true, CellTextColour::Black},
+        {"selected notes row", 0, 1, "x", bold, true, false, false, false, false, CellTextColour::Default},
+        {"greyed notes row", 3, 1, "x", application, false, false, true, false, true, CellTextColour::Grey},
+        {"Sum row", 0, 9, "Sum 12", mode0, false, false, true, false, false, CellTextColour::Red},
+        {"Mean row", 0, 9, "Mean 4", mode0, false, false, true, false, false, CellTextColour::Blue},
+        {"Std row", 0, 9, "Std 2", mode0, false, false, true, false, false, CellTextColour::Green},
+        {"Max row", 0, 9, "Max 6", mode0, false, false, true, false, false, CellTextColour::Black},
+        {"word without blank", 0, 9, "Sum12", mode0, false, false, false, false, false, CellTextColour::Default},
+        {"Sum row alone selected", 0, 9, "Sum 12", mode0, true, false, true, false, false, CellTextColour::Red},
+        {"Sum row in a block", 0, 9, "Sum 12", mode0, true, true, false, false, false, CellTextColour::Default},
+        {"green row", 2, 5, "1", mode0, false, false, true, false, false, CellTextColour::Green},
+        {"red row", 3, 6, "1", mode0, false, false, true, false, false, CellTextColour::Red},
+        {"stamp column", 16, 6, "2008/06/22-124506", bold, false, false, true, true, false, CellTextColour::Default},
+        {"bold plain cell", 0, 7, "1", bold, false, false, true, true, false, CellTextColour::Default},
+        {"application column", 6, 7, "1", application, false, false, true, false, false, CellTextColour::Grey},
+        {"application other column", 7, 7, "Sum 1", application, false, false, false, false, false, CellTextColour::Default},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CellLook look = DecideCellLook(c.col, c.row, c.text, c.state, &header, 1, c.inside, c.multi);
+        EXPECT_EQ(look.redraw, c.redraw);
+        if (!look.redraw)
+            continue;
+        EXPECT_EQ(look.bold, c.boldText);
+        EXPECT_EQ(look.buttonFace, c.buttonFace);
+        EXPECT_EQ(look.colour, c.colour);
+    }
+}
+
+TEST(GridCellDelegateTest, LastFittingColumn)
+{
+    auto width40 = [](int) { return 40; };
+    // s = 1 + 41 (i + 1): at i = 4, s = 206 and s + 2 reaches 208.
+    EXPECT_EQ(LastFittingColumn(width40, 208), 4);
+    EXPECT_EQ(LastFittingColumn(width40, 209), 5);
+    EXPECT_EQ(LastFittingColumn(width40, 10000), 16);
+}
+
+TEST(GridCellDelegateTest, PaintsStatisticsRowsInTheirColours)
+{
+    GridModel grid(20);
+    TCalcSheetHeaderRec header = TCalcSheetHeaderRec::Cleared();
+    GridTableModel model(grid);
+    QTableView view;
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.setModel(&model);
+    auto* delegate = new GridCellDelegate(&header, &view);
+    TableGridGeometryRec geometry;
+    delegate->setGeometry(&geometry);
+    view.setItemDelegate(delegate);
+    view.resize(400, 300);
+    view.setColumnWidth(0, 120);
+    grid.setCell(0, 2, "Sum 12345");
+    grid.setCell(0, 3, "Mean 12345");
+    grid.setCell(0, 4, "Sum12345");
+    view.setCurrentIndex(model.index(8, 5));
+
+    const QImage image = view.viewport()->grab().toImage();
+    auto hasColour = [&](int row, const QColor& colour) {
+        const QRect r = view.visualRect(model.index(row, 0));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColour(2, colors::Red));
+    EXPECT_FALSE(hasColour(2, colors::Blue));
+    EXPECT_TRUE(hasColour(3, colors::Blue));
+    EXPECT_FALSE(hasColour(4, colors::Red));
+    EXPECT_EQ(geometry.FirstVisibleColumn, 0);
+    // The cell ends where the column's grid line begins.
+    EXPECT_EQ(geometry.ColumnRightEdge[0], 119);
+}
