@@ -318,6 +318,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (TableEventFilter(watched, event) || DialogEventFilter(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == FormulaAEdit) {
         switch (type) {

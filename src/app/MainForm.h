@@ -101,8 +101,6 @@ public:
     void PutCaretAtEnd();
     void LoanStep();
     void ConvertResultsToComma();
-    void ClassifyColumns(int col) {}   // comes with the table's column kinds
-    void FitColumnWidth(int col, int row, int widenWindow) {} // comes with the table
     // The bank loan's computations; they come with the loan module.
     void LoanSingleTerm(int withTable) {}
     void LoanTwoTerms(int withTable) {}
@@ -136,10 +134,6 @@ public:
     void CloseChartWindow() {}
     void CloseSheetListWindow() {}
 
-    // ---- table (table/) ----------------------------------------------------
-    void SetupTableGrid();
-    void UpdateColumnStatistics(int col);
-    void ClearColumn(int col);
 
     // ---- modes (app/), later steps ----------------------------------------
     void ResetBtnClick();
@@ -188,6 +182,12 @@ public:
     std::string CurrentDateTimeText() const;
     // Shows what an evaluation gave in the field's result labels.
     void ShowFieldEvaluation(const numexa::FieldEvaluation& result);
+
+    // ---- members declared with the subsystems they belong to --------------
+    // Each file lists its members inside this class; the subsystem's sources
+    // define them.
+#include "table/MainFormTableMembers.inc"
+#include "dialogs/MainFormDialogMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

@@ -79,6 +79,8 @@ void TMainForm::CreateComponents()
     CreateCalculator();
     CreateEditingPanel();
     CreateTablePanels();
+    CreateTableComponents();
+    CreateDialogComponents();
     ConnectHandlers();
 }
 

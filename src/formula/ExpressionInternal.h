@@ -69,7 +69,10 @@ inline OpResult ComputePower(double b, double x, const ValueLimits& lim)
     double v;
     if (b > 0.0 || std::fmod(x, 1.0) == 0.0) {
         const double ab = std::fabs(b);
-        if (ab > 1.0 && std::log10(ab) * x >= 301.0)
+        // log10(|b|) * x reaches 301 only beyond these bounds (log10 of at
+        // most 1e100 is at most 100), so the logarithm is skipped within them.
+        const bool small = x <= 3.0 && ab <= 1e100;
+        if (!small && ab > 1.0 && std::log10(ab) * x >= 301.0)
             return ErrorResult(1);
         v = (b == lim.eValue) ? std::exp(x) : std::pow(b, x);
     } else {

@@ -12,8 +12,17 @@
 
 using namespace numexa;
 
+void TMainForm::CreateTableComponents() {}
+
+bool TMainForm::TableEventFilter(QObject*, QEvent*)
+{
+    return false;
+}
+
 void TMainForm::SetupTableGrid() {}
 void TMainForm::UpdateColumnStatistics(int) {}
+void TMainForm::ClassifyColumns(int) {}
+void TMainForm::FitColumnWidth(int, int, int) {}
 
 void TMainForm::ClearColumn(int col)
 {
