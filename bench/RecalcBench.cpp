@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -26,7 +27,8 @@ TMainForm& Form()
 {
     static TMainForm* form = [] {
         auto* f = new TMainForm();
-        f->CalcMode = 0;
+        f->show();
+        f->CalculationImageClick();
         f->LastFieldIndex = 15;
         CalcSheetHeader.ColumnKinds[0] = 1;
         CalcSheetHeader.DataKinds[0] = 0;
@@ -52,8 +54,6 @@ void BM_RecalculateAllRows(benchmark::State& state)
     const double cells = 15.0 * form.MaxRows;
     state.counters["ns_per_cell"] =
         benchmark::Counter(cells * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ms_per_table"] =
-        benchmark::Counter(state.iterations() * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecalculateAllRows)->Unit(benchmark::kMillisecond);
 

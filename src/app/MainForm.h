@@ -306,10 +306,8 @@ public:
     std::array<QPushButton*, 16> EqualButtons{};
     std::array<QPushButton*, 16> LetterButtons{};
     std::array<QLabel*, 96> FormulaLabels{};
-    std::array<QLabel*, 16> InputColumnLabels{};
-    std::array<QLabel*, 16> CalcColumnLabels{};
-    std::array<QLabel*, 16> InputColumnLabelSet{}; // A18 .. P18
-    std::array<QLabel*, 16> CalcColumnLabelSet{};  // A19 .. P19
+    std::array<QLabel*, 16> InputColumnLabels{}; // A18 .. P18
+    std::array<QLabel*, 16> CalcColumnLabels{};  // A19 .. P19
     std::array<QLabel*, 4> DExtraLabels{};         // D6 .. D9
     std::array<QLabel*, 7> LoanLabels{};           // A20 .. G20
     QPushButton* XBtn = nullptr;

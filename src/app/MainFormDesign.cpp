@@ -190,12 +190,12 @@ void TMainForm::CreateCalculator()
         SubResultLabels[f] = MakeLabel(rp, ("Sub" + L + "Label").c_str(), QString(), 126, 0, 24, 14);
         SubResultLabels[f]->hide();
 
-        InputColumnLabelSet[f] = MakeLabel(panel, (L + "18").c_str(), QStringLiteral("Data column"),
+        InputColumnLabels[f] = MakeLabel(panel, (L + "18").c_str(), QStringLiteral("Data column"),
                                            kFieldPanelWidth - 110, 6, 100, 16);
-        InputColumnLabelSet[f]->hide();
-        CalcColumnLabelSet[f] = MakeLabel(panel, (L + "19").c_str(), QStringLiteral("Calculated column"),
+        InputColumnLabels[f]->hide();
+        CalcColumnLabels[f] = MakeLabel(panel, (L + "19").c_str(), QStringLiteral("Calculated column"),
                                           kFieldPanelWidth - 130, 6, 120, 16);
-        CalcColumnLabelSet[f]->hide();
+        CalcColumnLabels[f]->hide();
     }
     for (int i = 0; i < 4; ++i) {
         DExtraLabels[i] = MakeLabel(FieldPanels[3], ("D" + std::to_string(6 + i)).c_str(), QString(),

@@ -69,8 +69,8 @@ void TMainForm::EnterCalculatorMode()
         ResultPanels[i]->show();
     }
     CalcMode = 0;
-    InputColumnLabels = InputColumnLabelSet;
-    CalcColumnLabels = CalcColumnLabelSet;
+    // InputColumnLabels (A18 .. P18) and CalcColumnLabels (A19 .. P19) are
+    // filled when the window is made, so no handler meets an empty table.
 
     MainMenuMessPanel->hide();
     MainMenuPanel->hide();

@@ -33,8 +33,8 @@ void TMainForm::ResetBtnClick()
     TableControlBtn->setText(QStringLiteral("Activate table column A"));
     HoverClock = RunClockMs();
     for (int f = 0; f < FieldCount; ++f) {
-        InputColumnLabelSet[f]->hide();
-        CalcColumnLabelSet[f]->hide();
+        InputColumnLabels[f]->hide();
+        CalcColumnLabels[f]->hide();
     }
     FreeOtherWindows();
     ColManagePanel->hide();

@@ -187,8 +187,28 @@ void TMainForm::RecalculateFields(int first, int last, int row)
     ForceExponent = 0;
     GridModel& grid = Grid();
     bool metInputColumn = false;
-    const QFontMetrics metrics(TableGrid->font());
     const bool gridShown = TableGrid->model() != nullptr;
+    // Cell texts are measured character by character with the grid's font;
+    // the advances of the 256 Latin-1 characters are looked up once.
+    const QFontMetrics metrics(TableGrid->font());
+    std::array<int, 256> advance;
+    advance.fill(-1);
+    auto textWidth = [&](const std::string& t) {
+        int w = 0;
+        for (unsigned char ch : t) {
+            if (advance[ch] < 0)
+                advance[ch] = metrics.horizontalAdvance(QChar::fromLatin1(static_cast<char>(ch)));
+            w += advance[ch];
+        }
+        return w;
+    };
+    // One stamp for the whole call: every row it touches changes now.
+    std::string stamp;
+    auto stampText = [&] {
+        if (stamp.empty())
+            stamp = CurrentDateTimeText();
+        return stamp;
+    };
 
     for (int f = first; f <= last; ++f) {
         if (FormulaTexts[f].empty())
@@ -196,8 +216,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
         if (CalcSheetHeader.ColumnKinds[f] == 1) {
             UpdateColumnStatistics(f);
             if (row > 1)
-                grid.setCell(GridModel::StampColumn, row,
-                             grid.cell(f, row).empty() ? std::string() : CurrentDateTimeText());
+                grid.setCell(GridModel::StampColumn, row, grid.cell(f, row).empty() ? std::string() : stampText());
             metInputColumn = true;
             continue;
         }
@@ -205,10 +224,8 @@ void TMainForm::RecalculateFields(int first, int last, int row)
         const int source = FindReferencedTableColumn(*evaluation_, f);
         if (source >= 0) {
             ColumnRunOptions options;
-            options.textWidth = [&metrics](const std::string& t) {
-                return metrics.horizontalAdvance(FromLatin1(t));
-            };
-            options.stampText = [this] { return CurrentDateTimeText(); };
+            options.textWidth = textWidth;
+            options.stampText = stampText;
             const ColumnRunResult run = RecalculateColumnRows(*evaluation_, f, source, row, options);
             const int w = run.maxTextWidth;
             if (gridShown && TableGrid->columnWidth(f) < w + 4)

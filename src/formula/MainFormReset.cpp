@@ -20,8 +20,8 @@ void TMainForm::ResetWorkspace()
 
     TableControlBtn->setText(QStringLiteral("Activate table column A"));
     for (int f = 0; f < FieldCount; ++f) {
-        InputColumnLabelSet[f]->hide();
-        CalcColumnLabelSet[f]->hide();
+        InputColumnLabels[f]->hide();
+        CalcColumnLabels[f]->hide();
     }
 
     CalcSheetHeader = TCalcSheetHeaderRec();

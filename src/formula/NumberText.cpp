@@ -261,10 +261,19 @@ double ParseLooseNumber(std::string_view text)
 
 bool IsStatisticsRowText(std::string_view text)
 {
-    static constexpr std::string_view prefixes[] = {"Sum ", "Mean ", "Std ", "RMS ", "Min ", "Max "};
-    for (std::string_view p : prefixes)
-        if (StartsWith(text, p)) return true;
-    return false;
+    // Every column scan asks this of every cell: look at the first letter first.
+    if (text.size() < 4)
+        return false;
+    switch (text[0]) {
+    case 'S':
+        return StartsWith(text, "Sum ") || StartsWith(text, "Std ");
+    case 'M':
+        return StartsWith(text, "Mean ") || StartsWith(text, "Min ") || StartsWith(text, "Max ");
+    case 'R':
+        return StartsWith(text, "RMS ");
+    default:
+        return false;
+    }
 }
 
 int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value)
