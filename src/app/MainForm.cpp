@@ -318,7 +318,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (TableEventFilter(watched, event) || DialogEventFilter(watched, event))
+    if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event))
         return true;
     const QEvent::Type type = event->type();
     if (watched == FormulaAEdit) {

@@ -146,6 +146,8 @@ public:
     void BankLoanBtnClick();
     void MinSurfaceBtnClick();
     void MaxLoadingBtnClick();
+    // Sets up a special module (mode, sub-mode) after the calculator is open.
+    void SetupModule(int mode, int subMode);
 
     // ---- messages (formula/) ----------------------------------------------
     void ShowMessageCode(unsigned code);
@@ -188,6 +190,7 @@ public:
     // define them.
 #include "table/MainFormTableMembers.inc"
 #include "dialogs/MainFormDialogMembers.inc"
+#include "sheets/MainFormSheetMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

@@ -81,6 +81,7 @@ void TMainForm::CreateComponents()
     CreateTablePanels();
     CreateTableComponents();
     CreateDialogComponents();
+    CreateSheetComponents();
     ConnectHandlers();
 }
 

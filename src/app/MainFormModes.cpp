@@ -189,12 +189,47 @@ void TMainForm::SetKeypadVisible(int visible, int keepBasic)
     ResetBtn->setVisible(visible != 0);
 }
 
-void TMainForm::FitRoutineBtnClick() {}
-void TMainForm::PolyEquationBtnClick() {}
-void TMainForm::GeneralEquationBtnClick() {}
-void TMainForm::SpectrumBtnClick() {}
-void TMainForm::IntegrationBtnClick() {}
-void TMainForm::BankLoanBtnClick() {}
+// The special-calculus buttons open the calculator first; each module then
+// sets itself up (SetupModule), once the modules have landed.
+void TMainForm::FitRoutineBtnClick()
+{
+    CalculationImageClick();
+    SetupModule(8, 0);
+}
+
+void TMainForm::PolyEquationBtnClick()
+{
+    CalculationImageClick();
+    SetupModule(9, 0);
+}
+
+void TMainForm::IntegrationBtnClick()
+{
+    CalculationImageClick();
+    SetupModule(10, 0);
+}
+
+void TMainForm::GeneralEquationBtnClick()
+{
+    EnterCalculatorMode();
+    SetupModule(9, 1);
+}
+
+void TMainForm::SpectrumBtnClick()
+{
+    EnterCalculatorMode();
+    SetupModule(10, 1);
+}
+
+void TMainForm::BankLoanBtnClick()
+{
+    EnterCalculatorMode();
+    SetupModule(11, 0);
+}
+
+// The container loading window opens from here once it lands.
 void TMainForm::MinSurfaceBtnClick() {}
 void TMainForm::MaxLoadingBtnClick() {}
+
+void TMainForm::SetupModule(int, int) {}
 void TMainForm::ReleaseSpectrumResources() {}
