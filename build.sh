@@ -62,7 +62,7 @@ case "$cmd" in
     # Each fuzz target runs for a minute.
     if grep -q 'NUMEXA_FUZZ' CMakeLists.txt && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
       CC=clang CXX=clang++ configure_build build-fuzz -DNUMEXA_FUZZ=ON -DNUMEXA_BENCH=OFF -DNUMEXA_TESTS=OFF
-      for f in build-fuzz/fuzz/fuzz_*; do
+      for f in build-fuzz/fuzz_* build-fuzz/fuzz/fuzz_*; do
         [ -x "$f" ] || continue
         name=$(basename "$f")
         corpus="build-fuzz/corpus-$name"
@@ -71,7 +71,7 @@ case "$cmd" in
         [ -f "fuzz/${name#fuzz_}.dict" ] && extra+=(-dict="fuzz/${name#fuzz_}.dict")
         echo "Fuzzing $name for ${NUMEXA_FUZZ_SECONDS:-60} s"
         seeds=()
-        [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
+        [ "$name" = fuzz_formula ] && [ -d fuzz/seeds ] && seeds+=(fuzz/seeds)
         "$f" -max_total_time="${NUMEXA_FUZZ_SECONDS:-60}" -timeout=10 -print_final_stats=0 "${extra[@]}" \
              "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done

@@ -249,7 +249,11 @@ void BM_MuparserTable(benchmark::State& state)
                 const double v = ok ? p.Eval() : 0.0;
                 g.setValue(f, r, v);
                 g.setCell(f, r, ok ? FormatNumber(v, display) : std::string());
-                g.setCell(GridModel::StampColumn, r, ok ? std::string("2024/01/15-120000") : std::string());
+                static const std::string stamp = "2024/01/15-120000";
+                static const std::string none;
+                const std::string& st = ok ? stamp : none;
+                if (g.cell(GridModel::StampColumn, r) != st)
+                    g.setCell(GridModel::StampColumn, r, st);
             }
         }
     }

@@ -282,7 +282,8 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    // The chart and sheet list windows are freed here once their steps land.
+    // The chart window is freed here too once it lands.
+    FreeSheetList();
     if (CalcMode == 10 && SubMode == 1) {
         SaveSpectrumSheet();
         ReleaseSpectrumResources();
@@ -318,7 +319,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event))
+    if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event) ||
+        SearchEventFilter(watched, event) || ShapeEventFilter(watched, event))
         return true;
     const QEvent::Type type = event->type();
     if (watched == FormulaAEdit) {

@@ -128,11 +128,12 @@ public:
     void NormalUseRadioClick();
     void DemostrationLabelClick();
     void PlaceFieldA();
-    void FreeOtherWindows() {} // the sheet list and chart windows, once they land
+    // The sheet list window (and the chart window, once it lands).
+    void FreeOtherWindows() { FreeSheetList(); }
 
     // ---- other windows, later steps ----------------------------------------
     void CloseChartWindow() {}
-    void CloseSheetListWindow() {}
+    void CloseSheetListWindow() { CloseSheetList(); }
 
 
     // ---- modes (app/), later steps ----------------------------------------
@@ -191,6 +192,8 @@ public:
 #include "table/MainFormTableMembers.inc"
 #include "dialogs/MainFormDialogMembers.inc"
 #include "sheets/MainFormSheetMembers.inc"
+#include "table/MainFormSearchMembers.inc"
+#include "table/MainFormShapeMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

@@ -82,6 +82,8 @@ void TMainForm::CreateComponents()
     CreateTableComponents();
     CreateDialogComponents();
     CreateSheetComponents();
+    CreateSearchComponents();
+    CreateShapeComponents();
     ConnectHandlers();
 }
 

@@ -16,6 +16,19 @@ double Determinant(int n, const double* m);
 // row (only for n >= 3). The value is bit for bit that of Determinant(n, m).
 double Determinant(int n, const double* m, const std::function<void(int done, int total)>& progress);
 
+// The expansion counting its 2-by-2 determinants, for a progress display:
+// steps grows by one with each of them (n!/2 in all for n >= 2); whenever it
+// has passed reported + interval, reported becomes steps and tick(steps) is
+// called. The caller sets the starting counts. The value is bit for bit
+// that of Determinant(n, m).
+struct DeterminantCounter {
+    long long steps = 0;
+    long long reported = 0;
+    long long interval = 1000;
+    std::function<void(long long steps)> tick;
+};
+double Determinant(int n, const double* m, DeterminantCounter& counter);
+
 // Gaussian elimination with partial pivoting, n^3: a reference for the
 // expansion above (it rounds differently, so results agree only to rounding).
 double DeterminantLU(int n, const double* m);

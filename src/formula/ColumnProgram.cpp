@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "formula/Evaluator.h"
 #include "formula/ExpressionInternal.h"
@@ -318,8 +319,11 @@ ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sou
         }
         if (options.textWidth)
             res.maxTextWidth = std::max(res.maxTextWidth, options.textWidth(*text));
-        if (options.stampText)
-            grid.setCell(GridModel::StampColumn, r, text->empty() ? std::string() : options.stampText());
+        if (options.stampText) {
+            std::string stamp = text->empty() ? std::string() : options.stampText();
+            if (grid.cell(GridModel::StampColumn, r) != stamp)
+                grid.setCell(GridModel::StampColumn, r, std::move(stamp));
+        }
     }
     return res;
 }

@@ -232,8 +232,8 @@ bool LoadText(EvaluationContext& ctx, const std::string& text)
     return true;
 }
 
-// Step 2: the old target cell of the field is emptied when it lies in an
-// input column; the field then has no target.
+// The field's previous target cell is emptied when it lies in an input
+// column; the field then has no target.
 void ClearOldTarget(EvaluationContext& ctx, int field)
 {
     const int col = ctx.TargetColumns[field];
@@ -245,7 +245,8 @@ void ClearOldTarget(EvaluationContext& ctx, int field)
     ctx.TargetRows[field] = -1;
 }
 
-// Step 3: the target prefix.
+// The target prefix: the text before the first "=" is dropped, and names
+// the field's target cell when it reads as one.
 bool TakeTargetPrefix(EvaluationContext& ctx, int field)
 {
     std::string& t = ctx.WorkText;
@@ -307,7 +308,7 @@ std::vector<bool> FmodSeparators(const std::string& t)
     return sep;
 }
 
-// Step 5: a comma between two digits becomes a point (except fmod's separator).
+// A comma between two digits becomes a point (except fmod's separator).
 void TurnDecimalCommas(EvaluationContext& ctx)
 {
     std::string& t = ctx.WorkText;
@@ -329,7 +330,8 @@ void TurnDecimalCommas(EvaluationContext& ctx)
         ++DecimalCommaCount;
 }
 
-// Step 10: references to table cells ("aR3").
+// References to table cells ("aR3") become temporaries holding the cells'
+// numbers.
 bool ReplaceCellReferences(EvaluationContext& ctx, int targetField, bool show)
 {
     std::string& t = ctx.WorkText;
@@ -388,7 +390,7 @@ double Factorial(int n)
     return f;
 }
 
-// Step 12: factorials (single fields only).
+// Factorials are worked out in the text (single fields only).
 bool WorkOutFactorials(EvaluationContext& ctx, bool show)
 {
     std::string& t = ctx.WorkText;
@@ -450,7 +452,7 @@ bool WorkOutFactorials(EvaluationContext& ctx, bool show)
     }
 }
 
-// Step 13: every field letter stands in brackets.
+// Every field letter stands in brackets.
 bool WrapFieldLetters(EvaluationContext& ctx)
 {
     std::string& t = ctx.WorkText;
@@ -469,7 +471,7 @@ bool WrapFieldLetters(EvaluationContext& ctx)
     return !TooLong(t);
 }
 
-// Step 14.1: "sin30" becomes "sin(30)".
+// "sin30" becomes "sin(30)".
 void WrapBareArguments(std::string& t)
 {
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -496,7 +498,7 @@ void WrapBareArguments(std::string& t)
     }
 }
 
-// Step 14.2: "sin<2>(A)" becomes "sin(A)<2>".
+// "sin<2>(A)" becomes "sin(A)<2>".
 void MoveFunctionPowers(std::string& t)
 {
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
@@ -555,7 +557,7 @@ std::size_t WholeBaseLength(std::string_view content)
     return 0;
 }
 
-// Steps 14.3 and 14.4: "log(100<10>)" becomes "(10)log(100)". Only when the
+// "log(100<10>)" becomes "(10)log(100)" (and so for ln). Only when the
 // powers apply to the whole argument: "log(2pi<2>)" stays, as the power
 // belongs to pi alone.
 void ExtractLogPowers(std::string& t, std::string_view opener)
@@ -626,7 +628,7 @@ bool OnlyNumberChars(const std::string& t, std::size_t begin, std::size_t end)
     return true;
 }
 
-// Step 16: the arguments of fmod that are expressions get brackets.
+// The arguments of fmod that are expressions get brackets.
 bool BracketFmodArguments(EvaluationContext& ctx)
 {
     std::string& t = ctx.WorkText;
@@ -658,7 +660,7 @@ bool BracketFmodArguments(EvaluationContext& ctx)
     return true;
 }
 
-// Steps 17 to 20: percent, degree, pi and e become temporaries.
+// Percent, degree, pi and e become temporaries.
 bool ReplaceSymbol(EvaluationContext& ctx, std::string_view symbol, double value, bool bracket, bool show)
 {
     std::string& t = ctx.WorkText;
@@ -684,7 +686,7 @@ bool ReplaceConstants(EvaluationContext& ctx, bool show)
            ReplaceSymbol(ctx, "pi", *ctx.PiValue, true, show) && ReplaceSymbol(ctx, "e", *ctx.EValue, true, show);
 }
 
-// Step 21: implied multiplications.
+// Implied multiplications are written out.
 template <typename Pred>
 void InsertTimes(std::string& t, Pred between)
 {
@@ -702,7 +704,7 @@ bool MakeMultiplicationsExplicit(EvaluationContext& ctx)
     return !TooLong(t);
 }
 
-// Step 22: "(5)" loses its brackets unless it is a function's argument.
+// "(5)" loses its brackets unless it is a function's argument.
 void UnbracketNumbers(std::string& t)
 {
     std::size_t i = 0;
@@ -722,7 +724,7 @@ void UnbracketNumbers(std::string& t)
     }
 }
 
-// Step 23: a sign minus becomes a temporary -1 and "*".
+// A sign minus becomes a temporary -1 and "*".
 bool ReplaceSignMinus(EvaluationContext& ctx, bool show)
 {
     std::string& t = ctx.WorkText;
@@ -750,8 +752,9 @@ bool ReplaceSignMinus(EvaluationContext& ctx, bool show)
 
 enum class PrepKind { Single, Row };
 
-// Steps 1 to 20 (the row evaluation of a calculated column has no target
-// prefix, no target check of cell references and no factorials).
+// The preparation up to the constants, where a calculated column puts in the
+// row's field values (a row has no target prefix, no target check of cell
+// references and no factorials).
 bool PrepareFront(EvaluationContext& ctx, const std::string& text, PrepKind kind, int field, bool show)
 {
     const bool single = kind == PrepKind::Single;
@@ -792,7 +795,7 @@ bool PrepareFront(EvaluationContext& ctx, const std::string& text, PrepKind kind
     return ReplaceConstants(ctx, show);
 }
 
-// Steps 21 to 24.
+// The rest of the preparation: implied products, bare numbers, sign minus.
 bool PrepareBack(EvaluationContext& ctx, bool show)
 {
     if (!MakeMultiplicationsExplicit(ctx))

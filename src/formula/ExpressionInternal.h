@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the formula engine shared by the literal text reduction and the
+// The parts of the formula engine shared by the literal text reduction and the
 // replayed column program. Not for use outside src/formula.
 
 #include <cmath>

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <climits>
 
+#include "formula/Expression.h"
+
 namespace numexa {
 
 namespace {
@@ -48,30 +50,25 @@ EditTarget ParseEditTarget(std::string_view text, int maxRows)
         return out;
     }
     out.hasEquals = true;
-    const std::string_view head = text.substr(0, q);
     out.expression = std::string(text.substr(q + 1));
-    if (head.size() <= 2)
-        return out;
-    const std::size_t r = head.find('R');
-    if (r == std::string_view::npos || r < 1)
-        return out;
-    const char letter = head[r - 1];
-    if (letter < 'a' || letter > 'p')
-        return out;
-    out.hasTargetText = true;
-    out.column = letter - 'a';
-    // The row number, read up to the first non-digit; a row outside the data
-    // rows names no cell, so nothing is written outside the table.
-    long long row = 0;
-    std::size_t i = r + 1;
-    bool digits = false;
-    for (; i < head.size() && IsDigit(head[i]); ++i) {
-        digits = true;
-        if (row <= INT_MAX)
-            row = row * 10 + (head[i] - '0');
+    // The head is read by the evaluator's own rule, so the box and the
+    // evaluation agree on what it names.
+    int column = -1;
+    int gridRow = -1;
+    switch (ParseTargetPrefix(text.substr(0, q), maxRows, column, gridRow)) {
+    case TargetPrefix::None:
+        break;
+    case TargetPrefix::ColumnOnly:
+    case TargetPrefix::BadRow:
+        out.hasTargetText = true;
+        out.column = column;
+        break;
+    case TargetPrefix::Cell:
+        out.hasTargetText = true;
+        out.column = column;
+        out.gridRow = gridRow;
+        break;
     }
-    if (digits && row >= 1 && row <= maxRows)
-        out.gridRow = static_cast<int>(row) + 1;
     return out;
 }
 

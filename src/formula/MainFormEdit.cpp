@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app/MainForm.h"
+#include "formula/Expression.h"
 #include "formula/FormulaEditRules.h"
 #include "formula/NumberText.h"
 #include "platform/RunClock.h"
@@ -122,15 +123,20 @@ void TMainForm::FormulaAEditChange()
         return;
 
     // References to earlier table columns; a text column cannot be used.
+    // A stored fit curve's reference uses only the field before it; the
+    // letters of its text name nothing.
+    const bool fitCurve = f > 0 && IsFitCurveReference(t);
     bool refersToTable = false;
-    for (int k = 0; k < f; ++k) {
+    for (int k = fitCurve ? f - 1 : 0; k < f; ++k) {
         const char letter = LetterString[k];
-        if (t.find(letter) == std::string::npos || CalcSheetHeader.ColumnKinds[k] == 0)
+        if ((!fitCurve && t.find(letter) == std::string::npos) || CalcSheetHeader.ColumnKinds[k] == 0)
             continue;
         if (CalcSheetHeader.DataKinds[k] == 1) {
             ShowMessageCode(10);
             std::string corrected = edit;
-            corrected.erase(corrected.find(letter), 1);
+            const auto at = corrected.find(letter);
+            if (at != std::string::npos)
+                corrected.erase(at, 1);
             ChangeGuard = 1;
             FormulaAEdit->setText(FromLatin1(corrected));
             ChangeGuard = 0;

@@ -230,9 +230,9 @@ void TMainForm::RecalculateFields(int first, int last, int row)
             const int w = run.maxTextWidth;
             if (gridShown && TableGrid->columnWidth(f) < w + 4)
                 TableGrid->setColumnWidth(f, w + 4);
-            UpdateColumnStatistics(f);
             // Everything below the data, down to the last cell in use, except
-            // statistics rows; the notes row stays.
+            // statistics rows; the notes row stays. Cleared before the
+            // statistics, so stale rows are not counted.
             {
                 GridModel::ColumnBatch batch(grid);
                 const int lastUsed = grid.lastNonEmptyRow(f, GridModel::FirstDataRow);
@@ -243,6 +243,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
                     grid.setValue(f, r, 0.0);
                 }
             }
+            UpdateColumnStatistics(f);
             ResultPanels[f]->hide();
             QLabel* label = CalcColumnLabels[f];
             label->move(FieldPanels[f]->width() - label->width() - 2, (FieldRowHeight - label->height()) / 2);

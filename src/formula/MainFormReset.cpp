@@ -26,6 +26,7 @@ void TMainForm::ResetWorkspace()
 
     CalcSheetHeader = TCalcSheetHeaderRec();
     LoadedCalcSheetHeader = TCalcSheetHeaderRec();
+    StoredCellTexts.clear();
     for (int c = 0; c < FieldCount; ++c) {
         CalcSheetHeader.ColumnKinds[c] = 0;
         CalcSheetHeader.DataKinds[c] = 255;

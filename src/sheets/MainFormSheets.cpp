@@ -1,23 +1,181 @@
-// The main window's side of the sheet storage.
-//
-// Saving, reading and clearing the working sheet come with the sheet storage's
-// window work; until it has landed these calls do nothing.
+// The main window's side of the sheet storage: the working calculation sheet
+// is saved when the user leaves it (there is no save command), under its own
+// ID while it is the unchanged sheet read last and under a new ID otherwise;
+// the entry, operator and note of a stored sheet are patched in place, and a
+// stored sheet is deleted on behalf of the sheet list window.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "app/MainForm.h"
+#include "formula/NumberText.h"
+#include "sheets/CalcSheetTable.h"
+#include "sheets/MonthFile.h"
 #include "sheets/SheetId.h"
+#include "sheets/SheetStore.h"
+#include "sheets/WorkingSheet.h"
+#include "table/GridModel.h"
 
-void TMainForm::SaveSheetIfChanged() {}
+using namespace numexa;
 
-void TMainForm::SaveOnLeave() {}
+namespace {
 
-std::uint8_t TMainForm::SaveSpectrumSheet()
+std::string ToLatin1(const QString& s)
 {
-    return 0;
+    const QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
-void TMainForm::ClearWorkSheet() {}
+std::array<std::string, 16> FieldFormulas(const std::array<std::string, 20>& texts)
+{
+    std::array<std::string, 16> f;
+    for (std::size_t i = 0; i < 16; ++i)
+        f[i] = texts[i];
+    return f;
+}
+
+} // namespace
+
+bool TMainForm::IsCalcSheetMode() const
+{
+    return CalcMode < 8 || CalcMode == 9 || CalcMode == 11 || (CalcMode == 10 && SubMode == 0);
+}
 
 std::string TMainForm::NewSheetID()
 {
     return numexa::NewSheetID(numexa::SheetKindPrefixForMode(CalcMode, ApplicationMode, SubMode));
+}
+
+void TMainForm::SaveSheetIfChanged()
+{
+    if (CalcMode == 8)
+        return; // the fitting stores its own sheets
+    const std::array<std::string, 16> formulas = FieldFormulas(FormulaTexts);
+    if (!CalcSheetHasContent(formulas, CalcSheetHeader, Grid(), LastFieldIndex))
+        return;
+
+    CalcSheetChangeInput in;
+    in.calcMode = CalcMode;
+    in.loaded = &LoadedCalcSheetHeader;
+    in.formulas = &formulas;
+    // The polynomial module's function choice comes with the module; until
+    // then the stored choice stands.
+    in.functionIndex = static_cast<std::int8_t>(LoadedCalcSheetHeader.FunctionIndex);
+    in.grid = &Grid();
+    in.stored = &StoredCellTexts;
+    in.shapesChanged = ShapesChanged == 1;
+    const CalcSheetChangeResult decision = DecideCalcSheetChanged(in);
+    if (decision.shapesConsumed)
+        ShapesChanged = 0;
+    if (decision.changed)
+        FileIDEdit->setText(QString::fromLatin1(NewSheetID().c_str()));
+    SaveCalcSheet();
+}
+
+std::uint8_t TMainForm::SaveCalcSheet()
+{
+    const bool generalEquation = CalcMode == 9 && SubMode == 1;
+    const bool integration = CalcMode == 10 && SubMode == 0;
+    if (generalEquation && !GeneralEquationComplete())
+        return 0;
+    const std::string id = ToLatin1(FileIDEdit->text());
+    if (!IsValidSheetID(CalcSheetPrefix, id, 0))
+        return 0;
+
+    TCalcSheetHeaderRec& h = CalcSheetHeader;
+    h.CommaCount = static_cast<std::uint8_t>(DecimalCommaCount & 0xFF);
+    h.SheetID.setText(id);
+    h.Entry.setText(ToLatin1(CalDataNEdit->text()));
+    h.Operator.setText(ToLatin1(UserNameEdit->text()));
+    h.Note.setText(ToLatin1(NoteEdit->text()));
+    h.SavedMode = static_cast<std::uint8_t>(CalcMode & 0xFF);
+    h.SavedLastField = static_cast<std::uint8_t>(LastFieldIndex & 0xFF);
+    h.SavedCurrentField = static_cast<std::uint8_t>(CurrentField & 0xFF);
+    // FunctionIndex (the polynomial module's function choice) is written by
+    // that module; it stands as the working header holds it.
+    h.SavedSubMode = SubMode;
+    h.PackedFormulas.pack(FieldFormulas(FormulaTexts));
+
+    // Values and labels. The F(x)=0 solutions and the integration's chart
+    // range come with their modules.
+    if (!generalEquation) {
+        for (int i = 0; i < FieldCount; ++i) {
+            h.ValueLabelTexts[i].setText(ToLatin1(ResultLabels[i]->text()));
+            h.SubLabelTexts[i].setText(ToLatin1(SubResultLabels[i]->text()));
+            h.StoredValues[i] = FieldValues[i];
+        }
+    }
+
+    // Matrix cells are kept outside the table while the user works; they are
+    // stored with the table rows (calculator mode only).
+    KeptMatrices matrices;
+    matrices.dataKinds = h.DataKinds;
+    matrices.keep = CalcMode == 0 ? MtxDataKeepGrid.get() : nullptr;
+
+    h.RowNumbered = 0;
+    if (CalcMode <= 7 && IsRowNumberedColumnA(Grid(), MaxRows))
+        h.RowNumbered = 1;
+
+    int rowCount = 0;
+    if (CalcMode <= 8 || CalcMode == 11) {
+        const CalcSheetTableCount count = CountCalcSheetTable(Grid(), matrices, h.RowNumbered == 1 ? 1 : 0);
+        h.ColumnRowCounts = count.columnCounts;
+        h.TableRowCount = count.lastRow;
+        rowCount = count.lastRow;
+    }
+    if (generalEquation || integration) {
+        SpectrumPointCount = 0;
+        h.TableRowCount = 0;
+        h.ColumnRowCounts[0] = 0;
+        // [1] is carried from the sheet read last; [2] holds the number of
+        // solutions of F(x)=0, which come with the module.
+        h.ColumnRowCounts[1] = LoadedCalcSheetHeader.ColumnRowCounts[1];
+        h.ColumnRowCounts[2] = 0;
+        rowCount = 0;
+    }
+
+    std::vector<TCalcSheetRowRec> rows;
+    if (rowCount > 0 && (CalcMode <= 8 || CalcMode == 11)) {
+        h.PackedHeadings.pack(GridHeadings(Grid()));
+        rows = BuildCalcSheetRows(Grid(), matrices, rowCount, RowSheetID(id));
+    }
+    return WriteCalcSheet(h, rows).ok() ? 1 : 0;
+}
+
+void TMainForm::SaveOnLeave()
+{
+    if (CalcMode != 8) {
+        SaveSheetIfChanged();
+        return;
+    }
+    if (ApplicationMode == 1)
+        SaveCalByFitCurveOnLeave();
+    else
+        SaveFitCurveOnLeave();
+}
+
+std::uint8_t TMainForm::SaveSpectrumSheet()
+{
+    return 0; // the spectrum sheets come with the spectrum analysis
+}
+
+void TMainForm::RewriteSheetHeaderTexts(const std::string& id)
+{
+    if (!IsValidSheetID(CalcSheetPrefix, id, 0))
+        return;
+    PatchHeaderTexts(SheetKind::Calc, id, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()),
+                     ToLatin1(NoteEdit->text()));
+}
+
+std::uint8_t TMainForm::DeleteCalcSheet(const std::string& id)
+{
+    if (!IsValidSheetID(CalcSheetPrefix, id, 0))
+        return 0;
+    CloseChartWindow();
+    FileIDEdit->clear();
+    UserNameEdit->clear();
+    CalDataNEdit->clear();
+    NoteEdit->clear();
+    return RemoveSheetFromMonthFile(SheetKind::Calc, id).ok() ? 1 : 0;
 }

@@ -39,6 +39,36 @@ std::string_view DataKindSuffix(int dataKind)
     }
 }
 
+std::string ActivationEditText(int calcMode, int field)
+{
+    if (!ValidDataColumn(field))
+        return std::string();
+    if (calcMode != 8)
+        return ColumnMarker(field);
+    switch (field) {
+    case 0: return "Data N\xB0";
+    case 1: return "X data";
+    case 2: return "Y data";
+    default: return std::string();
+    }
+}
+
+std::string ActivationHintLine(char letter, int maxRows)
+{
+    if (letter == 'A')
+        return std::string("Input column ") + "A" + " data by the PC keyboard, " +
+               "copying from another Application (ctrl-c, ctrl-v), or loading 1-" + std::to_string(maxRows) +
+               " series as row number";
+    return std::string("Input column ") + letter +
+           " data by the PC keyboard, or copying from another Application (ctrl-c, ctrl-v), or loading an "
+           "arithmetical Series";
+}
+
+bool NotesMarkDateTime(std::string_view notes)
+{
+    return notes.find("TIME") != std::string_view::npos;
+}
+
 void SetClassificationCaption(ColumnClassification& c)
 {
     const std::string marker = ColumnMarker(c.column);

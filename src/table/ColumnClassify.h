@@ -29,6 +29,16 @@ std::string ColumnMarker(int col);
 // " (time)" for 2, nothing for any other kind.
 std::string_view DataKindSuffix(int dataKind);
 
+// The edit box text that activating field `field` as an input column shows:
+// the marker outside mode 8; in the fitting mode "Data N\xB0" for A, "X data"
+// for B, "Y data" for C and nothing for the others.
+std::string ActivationEditText(int calcMode, int field);
+// The hint shown when field `letter`'s column is activated: the long form
+// for column A (with the number of data rows), the short one otherwise.
+std::string ActivationHintLine(char letter, int maxRows);
+// Whether a notes cell marks its column as a date-time column ("TIME").
+bool NotesMarkDateTime(std::string_view notes);
+
 // The classification of one column.
 struct ColumnClassification {
     int column = -1;

@@ -247,8 +247,10 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
     const int lastRow = grid.rowCount() - 1;
 
     // The values of the other bound columns (each read also refreshes the
-    // cell's stored value).
-    for (int k = 0; k < GridModel::DataColumns; ++k) {
+    // cell's stored value). Only the current column's tools use the counts,
+    // so the other columns are read for the current column alone: a typed
+    // cell then costs one scan of each recalculated column, not sixteen.
+    for (int k = 0; k < GridModel::DataColumns && isCurrent; ++k) {
         const int kind = header.ColumnKinds[k];
         if (k == col || (kind != 1 && kind != 2))
             continue;

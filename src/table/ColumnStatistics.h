@@ -120,7 +120,8 @@ struct ColumnStatisticsResult {
     // widened to the text width + 2 pixels when narrower.
     std::vector<std::string> writtenRowTexts;
     // Values (cells read as number or date-time) of the other bound columns;
-    // 0 for this column and for unbound ones.
+    // 0 for this column and for unbound ones. Counted only for the current
+    // column (they decide its Chart button); all 0 otherwise.
     std::array<int, 16> valueCounts{};
     StatisticsPanelState panel;
 };

@@ -6,7 +6,10 @@
 #include "table/GridModel.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
 
@@ -41,8 +44,9 @@ QColor TextColour(CellTextColour colour, const QPalette& palette, bool highlight
     return palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
 }
 
-// The selection rectangle of the view (the current cell when nothing is selected).
-QRect SelectionRect(const QAbstractItemView* view)
+} // namespace
+
+QRect GridSelectionRect(const QAbstractItemView* view)
 {
     if (!view || !view->selectionModel())
         return QRect();
@@ -59,8 +63,6 @@ QRect SelectionRect(const QAbstractItemView* view)
     }
     return rect;
 }
-
-} // namespace
 
 CellLook DecideCellLook(int col, int row, const std::string& text, const GridDrawState& state,
                         const TCalcSheetHeaderRec* header, int currentColumn, bool insideSelection,
@@ -129,6 +131,49 @@ GridCellDelegate::GridCellDelegate(const TCalcSheetHeaderRec* header, QObject* p
 {
 }
 
+void GridCellDelegate::setGeometry(TableGridGeometryRec* geometry)
+{
+    if (!geometry) {
+        recorder_ = nullptr;
+        return;
+    }
+    recorder_ = [geometry](int col, int left, int right, int lastFitting) {
+        RecordCellGeometry(*geometry, col, left, right, lastFitting);
+    };
+}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setFrame(false);
+    if (editor && editorHook_)
+        editorHook_(editor, index);
+    return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text)
+            line->setText(text);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
@@ -137,18 +182,15 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int row = index.row();
     const QRect& rect = option.rect;
 
-    if (geometry_) {
-        if (rect.left() < 6)
-            geometry_->FirstVisibleColumn = col;
+    if (recorder_) {
+        int lastFitting = 16;
         if (const auto* table = qobject_cast<const QTableView*>(option.widget))
-            geometry_->LastFittingColumn =
-                LastFittingColumn([table](int i) { return table->columnWidth(i); }, table->width());
-        if (col >= 0 && col < static_cast<int>(geometry_->ColumnRightEdge.size()))
-            geometry_->ColumnRightEdge[col] = rect.left() + rect.width();
+            lastFitting = LastFittingColumn([table](int i) { return table->columnWidth(i); }, table->width());
+        recorder_(col, rect.left(), rect.left() + rect.width(), lastFitting);
     }
 
     const GridDrawState state = stateSource_ ? stateSource_() : GridDrawState{};
-    const QRect selection = SelectionRect(view);
+    const QRect selection = GridSelectionRect(view);
     const bool inside = selection.contains(col, row);
     const bool multi = selection.width() * selection.height() > 1;
     const int currentColumn = view && view->currentIndex().isValid() ? view->currentIndex().column() : -1;
@@ -181,6 +223,44 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(TextColour(look.redraw ? look.colour : CellTextColour::Default, option.palette, highlighted));
     painter->drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                       qtext);
+    painter->restore();
+}
+
+GridHeadingView::GridHeadingView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(1);
+    setSectionResizeMode(QHeaderView::Interactive);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void GridHeadingView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget());
+    const GridDrawState state = stateSource_ ? stateSource_() : GridDrawState{};
+    const int currentColumn = view && view->currentIndex().isValid() ? view->currentIndex().column() : -1;
+    QString text;
+    if (model())
+        text = model()->index(0, logicalIndex).data(Qt::DisplayRole).toString();
+    const CellLook look = DecideCellLook(logicalIndex, 0, text.toLatin1().toStdString(), state, nullptr,
+                                         currentColumn, false, false);
+    QFont font = this->font();
+    font.setPointSize(kHeadingPointSize);
+    font.setBold(look.bold);
+
+    painter->save();
+    painter->setClipRect(rect);
+    painter->fillRect(rect, colors::BtnFace);
+    painter->setPen(colors::Gray);
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setFont(font);
+    painter->setPen(TextColour(look.colour, palette(), false));
+    painter->drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      text);
     painter->restore();
 }
 

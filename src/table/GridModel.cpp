@@ -18,6 +18,13 @@ GridModel::GridModel(int maxRows)
     pendingLast_.fill(-1);
 }
 
+GridModel::~GridModel()
+{
+    listener_ = nullptr;
+    if (auto goodbye = std::move(destroyListener_))
+        goodbye();
+}
+
 const std::string& GridModel::cell(int col, int row) const
 {
     if (!validCell(col, row))

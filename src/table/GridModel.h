@@ -23,6 +23,10 @@ public:
     static constexpr int FirstDataRow = 2;
 
     explicit GridModel(int maxRows = 8000);
+    // Tells the destroy listener, so that a view over the grid lets go of it.
+    ~GridModel();
+    GridModel(const GridModel&) = delete;
+    GridModel& operator=(const GridModel&) = delete;
 
     int maxRows() const { return maxRows_; }
     int rowCount() const { return rowCount_; } // maxRows + 20
@@ -54,6 +58,8 @@ public:
     // A changed range of one column (rows first..last, inclusive); col -1 means everything.
     using ChangeListener = std::function<void(int col, int firstRow, int lastRow)>;
     void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+    // Called once when the grid is destroyed.
+    void setDestroyListener(std::function<void()> listener) { destroyListener_ = std::move(listener); }
 
     // While one exists, cell changes are gathered and reported per column when
     // the outermost batch ends.
@@ -76,6 +82,7 @@ private:
     std::vector<std::vector<std::string>> texts_; // [col][row]
     std::vector<std::vector<double>> values_;     // [col][row], 16 columns
     ChangeListener listener_;
+    std::function<void()> destroyListener_;
     int batchDepth_ = 0;
     std::array<int, ColumnCount> pendingFirst_{};
     std::array<int, ColumnCount> pendingLast_{};

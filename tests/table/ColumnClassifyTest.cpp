@@ -252,3 +252,26 @@ TEST_F(ColumnClassifyTest, RowStampText)
     EXPECT_EQ(ColumnMarker(15), "Column-P-Control");
     EXPECT_EQ(DataKindSuffix(255), "");
 }
+
+TEST(ColumnActivationTest, EditTextsHintsAndTheTimeNote)
+{
+    EXPECT_EQ(ActivationEditText(0, 0), "Column-A-Control");
+    EXPECT_EQ(ActivationEditText(7, 15), "Column-P-Control");
+    EXPECT_EQ(ActivationEditText(8, 0), "Data N\xB0");
+    EXPECT_EQ(ActivationEditText(8, 1), "X data");
+    EXPECT_EQ(ActivationEditText(8, 2), "Y data");
+    EXPECT_EQ(ActivationEditText(8, 3), "");
+    EXPECT_EQ(ActivationEditText(0, 16), "");
+
+    EXPECT_EQ(ActivationHintLine('A', 8000),
+              "Input column A data by the PC keyboard, copying from another Application (ctrl-c, ctrl-v), or "
+              "loading 1-8000 series as row number");
+    EXPECT_EQ(ActivationHintLine('B', 8000),
+              "Input column B data by the PC keyboard, or copying from another Application (ctrl-c, ctrl-v), or "
+              "loading an arithmetical Series");
+
+    EXPECT_TRUE(NotesMarkDateTime("TIME"));
+    EXPECT_TRUE(NotesMarkDateTime("start TIME of run"));
+    EXPECT_FALSE(NotesMarkDateTime("Time"));
+    EXPECT_FALSE(NotesMarkDateTime(""));
+}

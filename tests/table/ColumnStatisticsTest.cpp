@@ -279,7 +279,8 @@ TEST_F(ColumnStatisticsTest, DateTimeColumnKeepsItsKindAndGetsNoRows)
         EXPECT_EQ(decimals[0], -7);
         EXPECT_EQ(exponent[0], 9);
         EXPECT_TRUE(grid.cell(0, 6).empty());
-        EXPECT_EQ(r.valueCounts[1], 2);
+        // The other columns are counted for the current column's tools only.
+        EXPECT_EQ(r.valueCounts[1], current ? 2 : 0);
         EXPECT_EQ(r.panel.update, current);
         if (current) {
             EXPECT_TRUE(r.panel.show);
@@ -373,30 +374,32 @@ TEST_F(ColumnStatisticsTest, StatisticsRightUnderTheDataMoveTwoRowsDown)
 
 TEST_F(ColumnStatisticsTest, TheGridsEndIsNeverPassed)
 {
-    grid = GridModel(10); // 30 rows: data rows 2..11, spare rows up to 29
+    GridModel small(10); // 30 rows: data rows 2..11, spare rows up to 29
+    auto run = [&] { return ComputeColumnStatistics(small, header, 0, true, limits, decimals[0], exponent[0]); };
     // A block right under the data near the end: only rows up to 29 are written.
     for (int row = 2; row <= 25; ++row)
-        grid.setCell(0, row, "1");
-    Fill(0, 26, {"Sum 0", "Mean 0"});
-    ColumnStatisticsResult r = Run();
+        small.setCell(0, row, "1");
+    small.setCell(0, 26, "Sum 0");
+    small.setCell(0, 27, "Mean 0");
+    ColumnStatisticsResult r = run();
     EXPECT_TRUE(r.gapRestored);
     EXPECT_EQ(r.scanEnd, 29);
-    EXPECT_TRUE(grid.cell(0, 26).empty());
-    EXPECT_TRUE(grid.cell(0, 27).empty());
-    EXPECT_EQ(grid.cell(0, 28), "Sum 24");
-    EXPECT_EQ(grid.cell(0, 29), "Mean 1.00 (100%)");
+    EXPECT_TRUE(small.cell(0, 26).empty());
+    EXPECT_TRUE(small.cell(0, 27).empty());
+    EXPECT_EQ(small.cell(0, 28), "Sum 24");
+    EXPECT_EQ(small.cell(0, 29), "Mean 1.00 (100%)");
 
     // A Sum row left above later data is no longer found, and with no empty
     // cell from L + 3 on nothing new is written.
-    grid.clearAll();
+    small.clearAll();
     for (int row = 2; row <= 28; ++row)
-        grid.setCell(0, row, row == 10 ? "Sum 0" : "1");
-    r = Run();
+        small.setCell(0, row, row == 10 ? "Sum 0" : "1");
+    r = run();
     EXPECT_EQ(r.lastDataRow, 28);
     EXPECT_TRUE(r.labelsMet[StatisticSum]);
     EXPECT_EQ(r.rows[StatisticSum], -1);
-    EXPECT_EQ(grid.cell(0, 10), "Sum 0");
-    EXPECT_TRUE(grid.cell(0, 29).empty());
+    EXPECT_EQ(small.cell(0, 10), "Sum 0");
+    EXPECT_TRUE(small.cell(0, 29).empty());
 }
 
 TEST_F(ColumnStatisticsTest, UnboundColumnIsLeftAlone)

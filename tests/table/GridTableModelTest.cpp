@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 using namespace numexa;
@@ -94,4 +95,17 @@ TEST(GridTableModelTest, ReleasesTheGridsListener)
     }
     grid.setCell(0, 2, "still fine"); // no listener left pointing at the gone model
     EXPECT_EQ(grid.cell(0, 2), "still fine");
+}
+
+TEST(GridTableModelTest, AGridThatGoesFirstLeavesAnEmptyModel)
+{
+    auto grid = std::make_unique<GridModel>(10);
+    GridTableModel model(*grid);
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    grid.reset();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal).isValid());
 }

@@ -1,0 +1,535 @@
+#include "sheets/DBlistForm.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+
+#include "app/MainForm.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+#include "sheets/SheetPaths.h"
+
+using namespace numexa;
+
+namespace {
+
+std::string ToLatin1(const QString& s)
+{
+    const QByteArray b = s.toLatin1();
+    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+}
+
+QString FromLatin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(left, top, width, height);
+    return l;
+}
+
+QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(false);
+    c->setGeometry(left, top, width, height);
+    return c;
+}
+
+QRect ScreenOf(const QWidget* w)
+{
+    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The list grid's rows
+
+SheetListGridModel::SheetListGridModel(QObject* parent) : QAbstractTableModel(parent)
+{
+    rows_.resize(MinListRows);
+}
+
+QString SheetListGridModel::cell(int row, int col) const
+{
+    if (row < 1 || row > static_cast<int>(rows_.size()) || col < 0 || col >= Columns)
+        return QString();
+    return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)];
+}
+
+void SheetListGridModel::setRows(const std::vector<SheetListRow>& rows)
+{
+    beginResetModel();
+    rows_.assign(std::max<std::size_t>(MinListRows, rows.size()), {});
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows_[i] = {FromLatin1(rows[i].sheetId), FromLatin1(rows[i].entry), FromLatin1(rows[i].operatorName),
+                    FromLatin1(rows[i].note)};
+    endResetModel();
+}
+
+void SheetListGridModel::removeGridRow(int row)
+{
+    if (row < 1 || row > static_cast<int>(rows_.size()))
+        return;
+    rows_.erase(rows_.begin() + (row - 1));
+    rows_.push_back({});
+    emit dataChanged(index(row - 1, 0), index(static_cast<int>(rows_.size()) - 1, Columns - 1));
+}
+
+void SheetListGridModel::setCell(int row, int col, const QString& text)
+{
+    if (row < 1 || row > static_cast<int>(rows_.size()) || col < 0 || col >= Columns)
+        return;
+    rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)] = text;
+    const QModelIndex i = index(row - 1, col);
+    emit dataChanged(i, i);
+}
+
+void SheetListGridModel::setHeadings(const std::array<QString, Columns>& headings)
+{
+    headings_ = headings;
+    emit headerDataChanged(Qt::Horizontal, 0, Columns - 1);
+}
+
+int SheetListGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int SheetListGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Columns;
+}
+
+QVariant SheetListGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return QVariant();
+    return cell(index.row() + 1, index.column());
+}
+
+QVariant SheetListGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < Columns)
+        return headings_[static_cast<std::size_t>(section)];
+    return QVariant();
+}
+
+Qt::ItemFlags SheetListGridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+TDBlistForm::TDBlistForm(TMainForm* owner) : QWidget(owner, Qt::Window), Owner(owner)
+{
+    setObjectName(QStringLiteral("DBlistForm"));
+    setWindowTitle(QStringLiteral("Numexa file list"));
+    CreateComponents();
+    FormCreate();
+}
+
+TDBlistForm::~TDBlistForm()
+{
+    if (SheetListWindow == this)
+        SheetListWindow = nullptr;
+}
+
+void TDBlistForm::CreateComponents()
+{
+    setFont(DesignFont(11));
+    SetColor(this, colors::BtnFace);
+
+    AccessDBPanel = new Panel(this, QStringLiteral("AccessDBPanel"));
+    AccessDBPanel->setGeometry(0, 0, 423, 400);
+    FilterPanel = new Panel(AccessDBPanel, QStringLiteral("FilterPanel"));
+    FilterPanel->setGeometry(0, 0, 423, 136);
+    FilterPanel->setMouseTracking(true);
+    FilterPanel->setCursor(Qt::ArrowCursor);
+
+    YearLabel = MakeLabel(FilterPanel, "YearLabel", QStringLiteral("Year"), 16, 23, 22, 13);
+    YearCombo = MakeCombo(FilterPanel, "YearCombo", 0, 39, 57, 21);
+    MonLabel = MakeLabel(FilterPanel, "MonLabel", QStringLiteral("Month (Begin)"), 57, 23, 66, 13);
+    MonCombo = MakeCombo(FilterPanel, "MonCombo", 126, 18, 40, 21);
+    EndMonLabel = MakeLabel(FilterPanel, "EndMonLabel", QStringLiteral("Month (End)"), 65, 46, 58, 13);
+    EndMonCombo = MakeCombo(FilterPanel, "EndMonCombo", 126, 42, 40, 21);
+    for (int m = 1; m <= 12; ++m) {
+        const QString item = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        MonCombo->addItem(item);
+        EndMonCombo->addItem(item);
+    }
+    EntryLabel = MakeLabel(FilterPanel, "EntryLabel", QStringLiteral("Entry"), 214, 3, 24, 13);
+    FilterDataNEdit = new QLineEdit(FilterPanel);
+    FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
+    FilterDataNEdit->setGeometry(174, 19, 120, 21);
+    FilterDataNEdit->setFrame(false);
+    SetColor(FilterDataNEdit, colors::MoneyGreen);
+    FilterDataNCombo = MakeCombo(FilterPanel, "FilterDataNCombo", 173, 39, 122, 21);
+    OperatorLabel = MakeLabel(FilterPanel, "OperatorLabel", QStringLiteral("Operator"), 330, 4, 41, 13);
+    FilterUserCombo = MakeCombo(FilterPanel, "FilterUserCombo", 303, 20, 120, 21);
+    NumFilesLabel = MakeLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 307, 48, 56, 16);
+    NumFilesLabel->setFont(DesignFont(13));
+    Label1 = MakeLabel(FilterPanel, "Label1", QStringLiteral("sheeets"), 368, 48, 37, 13);
+
+    dbGrid = new QTableView(AccessDBPanel);
+    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    listModel_ = new SheetListGridModel(dbGrid);
+    dbGrid->setModel(listModel_);
+    dbGrid->verticalHeader()->hide();
+    dbGrid->verticalHeader()->setDefaultSectionSize(19);
+    dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbGrid->setMouseTracking(true);
+    dbGrid->setCursor(Qt::ArrowCursor);
+    // A column is resized by dragging its right edge in the heading row; it
+    // keeps at least 3 pixels.
+    dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    dbGrid->horizontalHeader()->setMinimumSectionSize(3);
+    dbGrid->horizontalHeader()->setStretchLastSection(false);
+    dbGrid->horizontalHeader()->setHighlightSections(false);
+    // The current row is drawn in red type on the window colour.
+    QPalette p = dbGrid->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, colors::Window);
+        p.setColor(g, QPalette::HighlightedText, colors::Red);
+    }
+    dbGrid->setPalette(p);
+
+    dbButtonPanel = new Panel(AccessDBPanel, QStringLiteral("dbButtonPanel"));
+    dbButtonPanel->setGeometry(0, 374, 423, 26);
+    DeleteSheetBtn = new QPushButton(QStringLiteral("Delete current sheet"), dbButtonPanel);
+    DeleteSheetBtn->setObjectName(QStringLiteral("DeleteSheetBtn"));
+    DeleteSheetBtn->setGeometry(63, 0, 133, 25);
+    DeleteSheetBtn->setFont(DesignFont(11, true));
+    SetFontColor(DeleteSheetBtn, colors::Red);
+
+    SetAlign(AccessDBPanel, Align::Client);
+    SetAlign(FilterPanel, Align::Top);
+    SetAlign(dbButtonPanel, Align::Bottom);
+    SetAlign(dbGrid, Align::Client);
+
+    connect(dbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid())
+                    dbGridSelectCell(current.row() + 1);
+            });
+    connect(YearCombo, &QComboBox::activated, this, [this] { YearComboSelect(); });
+    connect(MonCombo, &QComboBox::activated, this, [this] { MonComboSelect(); });
+    connect(EndMonCombo, &QComboBox::activated, this, [this] { EndMonComboSelect(); });
+    connect(FilterDataNCombo, &QComboBox::activated, this, [this] { FilterDataNComboSelect(); });
+    connect(FilterUserCombo, &QComboBox::activated, this, [this] { FilterDataNComboSelect(); });
+    connect(DeleteSheetBtn, &QPushButton::clicked, this, [this] { DeleteSheetBtnClick(); });
+    FilterDataNEdit->installEventFilter(this);
+}
+
+void TDBlistForm::FormCreate()
+{
+    ListReadLength = 3304;
+    ListChangeGuard = 0;
+    SetupSheetList();
+}
+
+void TDBlistForm::SetupSheetList()
+{
+    ListIdCol = 0;
+    ListEntryCol = 1;
+    ListOperatorCol = 2;
+    ListNoteCol = 3;
+    listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
+                             QStringLiteral("Note")});
+    const QFontMetrics fm(dbGrid->font());
+    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
+                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int w = fm.horizontalAdvance(samples[c]);
+        dbGrid->setColumnWidth(c, w);
+        total += w;
+    }
+    dbGrid->resize(total + 20, dbGrid->height());
+}
+
+void TDBlistForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TDBlistForm::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TDBlistForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Owner)
+        Owner->FormDeactivate();
+}
+
+void TDBlistForm::PlaceCountLabel()
+{
+    Label1->move(NumFilesLabel->x() + NumFilesLabel->width() + 4, Label1->y());
+}
+
+void TDBlistForm::FormShow()
+{
+    ListChangeGuard = 1;
+    FilterDataNEdit->clear();
+    NumFilesLabel->setText(QStringLiteral("0"));
+    PlaceCountLabel();
+
+    const QRect screen = ScreenOf(this);
+    const int w = FilterUserCombo->x() + FilterUserCombo->width();
+    const int h = screen.height() * 4 / 5;
+    setGeometry(screen.width() - w, (screen.height() - h) / 2, w, h);
+    FilterPanel->resize(FilterPanel->width(), FilterDataNCombo->y() + FilterDataNCombo->height() + 2);
+    RealignChildren(this);
+    RealignChildren(AccessDBPanel);
+
+    if (Owner)
+        Owner->ListFormShown = 1;
+    FillYearRange();
+    ListCalcSheets();
+    PushRow(CurrentRow(), false);
+    ListChangeGuard = 0;
+}
+
+void TDBlistForm::FormClose()
+{
+    if (!Owner)
+        return;
+    Owner->ListFormShown = 0;
+    const int f = std::clamp(Owner->CurrentField, 0, TMainForm::FieldCount - 1);
+    if (Owner->FormulaTexts[static_cast<std::size_t>(f)].empty())
+        Owner->TableControlBtn->show();
+}
+
+int TDBlistForm::FillYearRange()
+{
+    const SheetListPeriod period = numexa::FillYearRange(SheetKind::Calc);
+    YearCombo->clear();
+    for (int y = period.firstYear; y <= period.lastYear; ++y)
+        YearCombo->addItem(QString::number(y));
+    YearCombo->setCurrentIndex(YearCombo->count() - 1);
+    EndMonCombo->setCurrentIndex(period.lastMonth - 1);
+    MonCombo->setCurrentIndex(period.firstMonth - 1);
+    return period.firstYear;
+}
+
+int TDBlistForm::RunList(SheetListMember member)
+{
+    const bool byEdits = member == SheetListMember::CalcSheets;
+    SheetListRequest req;
+    req.member = member;
+    req.yearText = ToLatin1(YearCombo->currentText());
+    req.firstMonth = MonCombo->currentIndex() + 1;
+    req.lastMonth = EndMonCombo->currentIndex() + 1;
+    req.entryFilter = ToLatin1(FilterDataNEdit->text());
+    req.listMode = ListMode;
+    req.listSubMode = ListSubMode;
+    if (!byEdits) {
+        if (FilterDataNCombo->currentIndex() > 0)
+            req.entryChoice = ToLatin1(FilterDataNCombo->currentText());
+        if (FilterUserCombo->currentIndex() > 0)
+            req.operatorChoice = ToLatin1(FilterUserCombo->currentText());
+    }
+    if (Owner) {
+        Owner->CalDataNEdit->clear();
+        Owner->UserNameEdit->clear();
+        Owner->NoteEdit->clear();
+    }
+
+    const SheetListResult result = ListSheets(req);
+    listModel_->setRows(result.rows);
+    if (byEdits) {
+        FilterUserCombo->clear();
+        for (const std::string& item : result.operatorItems)
+            FilterUserCombo->addItem(FromLatin1(item));
+        FilterDataNCombo->clear();
+        for (const std::string& item : result.entryItems)
+            FilterDataNCombo->addItem(FromLatin1(item));
+        FilterUserCombo->setCurrentIndex(0);
+        FilterDataNCombo->setCurrentIndex(0);
+    }
+    const int count = static_cast<int>(result.rows.size());
+    NumFilesLabel->setText(QString::number(count));
+    PlaceCountLabel();
+    ListChangeGuard = 1;
+    SetCurrentRow(result.currentRow);
+    ListChangeGuard = 0;
+    return count;
+}
+
+int TDBlistForm::ListCalcSheets()
+{
+    return RunList(SheetListMember::CalcSheets);
+}
+
+int TDBlistForm::ListCalcSheetsByCombos()
+{
+    return RunList(SheetListMember::CalcSheetsByCombos);
+}
+
+int TDBlistForm::CurrentRow() const
+{
+    const QModelIndex i = dbGrid->currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+void TDBlistForm::SetCurrentRow(int row)
+{
+    const int r = std::clamp(row, 1, listModel_->rowCount());
+    const QModelIndex i = listModel_->index(r - 1, 0);
+    dbGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dbGrid->scrollTo(i);
+}
+
+QString TDBlistForm::CellText(int row, int col) const
+{
+    return listModel_->cell(row, col);
+}
+
+void TDBlistForm::SetCellText(int row, int col, const QString& text)
+{
+    listModel_->setCell(row, col, text);
+}
+
+void TDBlistForm::PushRow(int row, bool allTexts)
+{
+    if (!Owner)
+        return;
+    Owner->ListPushing = 1;
+    Owner->FileIDEdit->setText(CellText(row, ListIdCol));
+    if (allTexts) {
+        Owner->CalDataNEdit->setText(CellText(row, ListEntryCol));
+        Owner->UserNameEdit->setText(CellText(row, ListOperatorCol));
+        Owner->NoteEdit->setText(CellText(row, ListNoteCol));
+    }
+    Owner->ListPushing = 0;
+}
+
+void TDBlistForm::dbGridSelectCell(int row)
+{
+    if (ListChangeGuard == 1 || !Owner)
+        return;
+    if (CellText(row, ListIdCol).isEmpty()) {
+        Owner->FileIDEdit->clear();
+        Owner->CalDataNEdit->clear();
+        Owner->UserNameEdit->clear();
+        Owner->NoteEdit->clear();
+        return;
+    }
+    PushRow(row, true);
+}
+
+void TDBlistForm::Relist(bool byCombos)
+{
+    ListChangeGuard = 1;
+    if (byCombos)
+        ListCalcSheetsByCombos();
+    else
+        ListCalcSheets();
+    PushRow(CurrentRow(), true);
+    ListChangeGuard = 0;
+}
+
+void TDBlistForm::YearComboSelect()
+{
+    Relist(false);
+}
+
+void TDBlistForm::MonComboSelect()
+{
+    if (EndMonCombo->currentIndex() < MonCombo->currentIndex())
+        EndMonCombo->setCurrentIndex(MonCombo->currentIndex());
+    Relist(false);
+}
+
+void TDBlistForm::EndMonComboSelect()
+{
+    if (EndMonCombo->currentIndex() < MonCombo->currentIndex())
+        MonCombo->setCurrentIndex(EndMonCombo->currentIndex());
+    Relist(false);
+}
+
+void TDBlistForm::FilterDataNComboSelect()
+{
+    Relist(true);
+}
+
+void TDBlistForm::FilterDataNEditKeyDown()
+{
+    ListFilterTextBefore = FilterDataNEdit->text();
+}
+
+void TDBlistForm::FilterDataNEditKeyUp()
+{
+    if (FilterDataNEdit->text() != ListFilterTextBefore)
+        Relist(false);
+}
+
+bool TDBlistForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FilterDataNEdit) {
+        if (event->type() == QEvent::KeyPress)
+            FilterDataNEditKeyDown();
+        else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            FilterDataNEditKeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TDBlistForm::DeleteSheetBtnClick()
+{
+    if (!Owner)
+        return;
+    const int r = CurrentRow();
+    const QString id = CellText(r, ListIdCol);
+    if (id.isEmpty())
+        return;
+    Owner->FileIDEdit->clear();
+    Owner->ListPushing = 0;
+    Owner->ListDeleteResult = 0;
+    Owner->ListDeleteRequest = 1;
+    Owner->FileIDEdit->setText(id);
+    Owner->ListDeleteRequest = 0;
+    ProcessPendingMessages();
+    if (Owner->ListDeleteResult != 1)
+        return;
+
+    listModel_->removeGridRow(r);
+    if (CellText(r, ListIdCol).isEmpty() && r > 1) {
+        ListChangeGuard = 1;
+        SetCurrentRow(r - 1);
+        ListChangeGuard = 0;
+    }
+    NumFilesLabel->setText(QString::number(std::max(NumFilesLabel->text().toInt() - 1, 0)));
+    PlaceCountLabel();
+    if (CellText(CurrentRow(), ListIdCol).isEmpty()) {
+        Owner->FileIDEdit->clear();
+        Owner->ClearWorkSheet();
+    } else {
+        PushRow(CurrentRow(), false);
+    }
+}
