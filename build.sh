@@ -80,7 +80,7 @@ case "$cmd" in
   bench)
     install_missing
     configure_build build -DNUMEXA_BENCH=ON
-    for b in build/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
+    for b in build/bench/bench_*; do [ -x "$b" ] && QT_QPA_PLATFORM=offscreen "$b"; done
     ;;
   *)
     echo "usage: $0 run|test|bench" >&2; exit 2 ;;

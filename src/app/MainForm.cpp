@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -44,6 +45,14 @@ TMainForm::TMainForm(QWidget* owner) : QWidget(owner)
 
 TMainForm::~TMainForm()
 {
+    // The components go first, while this window is still whole: what their
+    // deletion reports (a cell editor's end, say) meets a complete window,
+    // and neither the application's focus reports nor the event filter act
+    // on components already gone.
+    destroying_ = true;
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -319,6 +328,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (destroying_)
+        return false;
     if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event) ||
         SearchEventFilter(watched, event) || ShapeEventFilter(watched, event))
         return true;

@@ -409,6 +409,7 @@ private:
     std::unique_ptr<numexa::GridModel> gridModel_;
     std::unique_ptr<numexa::EvaluationContext> evaluation_;
     bool shownOnce_ = false;
+    bool destroying_ = false;
 };
 
 // The program-wide objects.

@@ -372,7 +372,7 @@ void TMainForm::CreateTablePanels()
     TableGrid = MakeGrid(TablePanel, "TableGrid", 0, 0, 600, 470);
     dbTableGrid = MakeGrid(TablePanel, "dbTableGrid", 0, 0, 600, 470);
     dbTableGrid->hide();
-    TableBtnPanel = MakePanel(TablePanel, "TableBtnPanel", 0, 470, 600, 30);
+    TableBtnPanel = MakePanel(TablePanel, "TableBtnPanel", 0, 0, 600, 58);
 
     ColManagePanel = MakePanel(this, "ColManagePanel", 0, 0, 300, 100);
     ColManagePanel->hide();

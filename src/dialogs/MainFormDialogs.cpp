@@ -68,6 +68,13 @@ void TMainForm::CreateDialogComponents()
 
 bool TMainForm::DialogEventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+        // Entering the matrix grid: the focus arrives at it or at its cell editor.
+        auto* w = static_cast<QWidget*>(watched);
+        if (MtxGrid && (w == MtxGrid || MtxGrid->isAncestorOf(w)))
+            MtxGridEnter();
+        return false;
+    }
     if (watched == MtxGrid && event->type() == QEvent::KeyRelease) {
         // Releases reach the grid from its cell editor too.
         const auto* ke = static_cast<QKeyEvent*>(event);

@@ -2,7 +2,6 @@
 // members, the result labels of a field, and the recalculation of fields and
 // calculated table columns.
 
-#include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "table/ColumnClassify.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -88,13 +88,7 @@ void TMainForm::ConnectEvaluation()
 
 std::string TMainForm::CurrentDateTimeText() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%d/%02d/%02d-%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(),
-                  t.minute(), t.second());
-    return buffer;
+    return numexa::CurrentDateTimeText();
 }
 
 void TMainForm::ShowFieldEvaluation(const FieldEvaluation& r)

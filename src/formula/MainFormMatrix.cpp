@@ -2,7 +2,6 @@
 // entry grid over the fields; OK makes the determinant of the entered matrix
 // the current field's value and keeps the cells with the field.
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,19 +42,23 @@ QString FromLatin1(const std::string& s)
 }
 
 // The cell editors of the entry grid, remembered so that an open one can be
-// handed back to its cell.
+// handed back to its cell; the main window watches their focus (entering
+// the grid).
 class MatrixCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    MatrixCellDelegate(QObject* parent, QObject* focusWatcher) : QStyledItemDelegate(parent), watcher_(focusWatcher) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         editor_ = editor;
+        if (editor && watcher_)
+            editor->installEventFilter(watcher_);
         return editor;
     }
     QWidget* openEditor() const { return editor_.data(); }
 
 private:
+    QPointer<QObject> watcher_;
     mutable QPointer<QWidget> editor_;
 };
 
@@ -64,7 +67,8 @@ private:
 // what the user is typing counts when OK is pressed.
 class MatrixGridWidget : public QTableWidget {
 public:
-    explicit MatrixGridWidget(QWidget* parent) : QTableWidget(parent), delegate_(new MatrixCellDelegate(this))
+    MatrixGridWidget(QWidget* parent, QObject* focusWatcher)
+        : QTableWidget(parent), delegate_(new MatrixCellDelegate(this, focusWatcher))
     {
         setItemDelegate(delegate_);
     }
@@ -120,7 +124,7 @@ void TMainForm::CreateMatrixComponents()
     MtxCancelBtn->setObjectName(QStringLiteral("MtxCancelBtn"));
     MtxCancelBtn->setGeometry(196, 2, 60, 24);
 
-    auto* grid = new MatrixGridWidget(MatrixPanel);
+    auto* grid = new MatrixGridWidget(MatrixPanel, this);
     MtxGrid = grid;
     MtxGrid->setObjectName(QStringLiteral("MtxGrid"));
     MtxGrid->horizontalHeader()->hide();
@@ -132,7 +136,7 @@ void TMainForm::CreateMatrixComponents()
     MtxGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     MtxGrid->setEditTriggers(QAbstractItemView::AllEditTriggers); // the editor is always shown
     MtxGrid->setFont(DesignFont(11));
-    MtxGrid->installEventFilter(this);
+    MtxGrid->installEventFilter(this); // its keys, and the focus entering it (DialogEventFilter)
     LayoutMatrixGrid(3);
 
     connect(DimensionCombo, &QComboBox::activated, this, [this] { DimensionComboSelect(); });
@@ -140,12 +144,6 @@ void TMainForm::CreateMatrixComponents()
     connect(MtxCancelBtn, &QPushButton::clicked, this, [this] { MtxCancelBtnClick(); });
     connect(MtxGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int, int) { MtxGridSelectCell(col, row); });
-    // Entering the grid: the keyboard focus arrives at it or at its editor.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        const auto inGrid = [this](QWidget* w) { return w && (w == MtxGrid || MtxGrid->isAncestorOf(w)); };
-        if (inGrid(now) && !inGrid(old))
-            MtxGridEnter();
-    });
 }
 
 void TMainForm::LayoutMatrixGrid(int n)
@@ -315,8 +313,8 @@ void TMainForm::MtxOkBtnClick()
     CalcSheetHeader.DataKinds[f] = static_cast<std::uint8_t>(MatrixDataKind(n));
     CalcSheetHeader.ColumnKinds[f] = 0;
     FormulaAEdit->setReadOnly(true);
-    const QString size = DimensionCombo->currentText();
-    const std::string caption = ToLatin1(size + QStringLiteral("X") + size + QStringLiteral(" Matrix"));
+    // The size chooser shows n (a choice lays the grid out again).
+    const std::string caption = MatrixCaption(n);
     ChangeGuard = 1;
     FormulaAEdit->setText(FromLatin1(caption));
     ShowFieldFormula(f, caption);

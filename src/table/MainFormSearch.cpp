@@ -32,7 +32,8 @@ std::string ToLatin1(const QString& s)
 
 void TMainForm::CreateSearchComponents()
 {
-    const int left = TableBtnPanel->width() - 4 * 96 - 8;
+    // Beside the row-height, font and bold controls on the strip's first row.
+    const int left = 262;
     SearchEdit = new QLineEdit(TableBtnPanel);
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     SearchEdit->setGeometry(left, 4, 96, 22);

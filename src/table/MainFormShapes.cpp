@@ -67,9 +67,10 @@ QColor ShapeColour(int colour)
 
 void TMainForm::CreateShapeComponents()
 {
+    // The drawing tools take the tool strip's second row.
     int x = 4;
     auto place = [&x](QWidget* w, int width) {
-        w->setGeometry(x, 3, width, 24);
+        w->setGeometry(x, 31, width, 24);
         x += width + 2;
     };
     DrawBtn = new QPushButton(QStringLiteral("Draw"), TableBtnPanel);
@@ -106,8 +107,6 @@ void TMainForm::CreateShapeComponents()
     Gtop->setObjectName(QStringLiteral("Gtop"));
     Gbottom->setObjectName(QStringLiteral("Gbottom"));
 
-    // The drawing tools sit at the right end of the tool strip, before the search tools.
-    x = std::max(4, SearchEdit ? SearchEdit->x() - 760 : 4);
     place(DrawBtn, 44);
     place(ShapeCombo, 84);
     place(GColorCombo, 64);
@@ -178,8 +177,11 @@ void TMainForm::PaintGridShapes(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
     const int count = std::clamp<int>(CalcSheetHeader.ShapeCount, 0, TCalcSheetHeaderRec::MaxShapes);
-    const int rowHeight = TableGrid->verticalHeader()->defaultSectionSize();
-    const int heading = TableGrid->rowHeight(0);
+    const int rowHeight = DefaultRowHeight();
+    const int heading = HeadingRowHeight();
+    // Shape coordinates count from the grid's top edge, the heading row
+    // included; the cells' viewport starts below the heading.
+    painter.translate(0, -heading);
     const int bottomRow = BottomVisibleRow();
     for (int i = 0; i < count; ++i) {
         if (ErasedShapes & (1u << i))
@@ -364,7 +366,7 @@ void TMainForm::EdgeButtonDown(QWidget* button, int x, int y)
     if (i < 0 || i >= CalcSheetHeader.ShapeCount)
         return;
     const int columnsWidth = TableColumnsWidth();
-    const int heading = TableGrid->rowHeight(0);
+    const int heading = HeadingRowHeight();
     HoldFlags[move] = 1;
     int step = 0;
     while (HoldFlags[move] == 1 && EdgeMoveAllowed(CalcSheetHeader, i, move, columnsWidth, heading)) {

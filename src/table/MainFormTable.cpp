@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,6 +39,9 @@ namespace {
 constexpr int kDesignRowHeight = 18;
 constexpr int kHeadingRowHeight = 30;
 constexpr int kHeadingPointSize = 18;
+// A cell's text stands 2 pixels in from its left edge: a column measured to
+// a text gets this much more so that the text shows whole.
+constexpr int kTextMargin = 4;
 
 QString FromLatin1(const std::string& s)
 {
@@ -148,22 +153,32 @@ void TMainForm::CreateTableComponents()
 
     connect(TableControlBtn, &QPushButton::clicked, this, [this] { TableControlBtnClick(); });
 
-    // The grid: its keys, and focus entering or leaving it or its cell editor.
+    // The grid: its keys, and the focus entering or leaving it or its cell editor.
     TableGrid->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        auto inside = [this](QWidget* w) { return w && (w == TableGrid || TableGrid->isAncestorOf(w)); };
-        const bool was = inside(old);
-        const bool is = inside(now);
-        if (!was && is)
-            TableGridEnter();
-        else if (was && !is)
-            TableGridExit();
-    });
 }
 
 bool TMainForm::TableEventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const bool gridPart = watched == TableGrid || watched->property("tableCellEditor").toBool();
+        if (!gridPart)
+            return false;
+        // The cell editor counts as the grid; leaving the window is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (type == QEvent::FocusIn && !GridFocused) {
+            GridFocused = true;
+            TableGridEnter();
+        } else if (type == QEvent::FocusOut && GridFocused && reason != Qt::ActiveWindowFocusReason &&
+                   reason != Qt::PopupFocusReason) {
+            const QWidget* now = QApplication::focusWidget();
+            if (!now || (now != TableGrid && !TableGrid->isAncestorOf(now))) {
+                GridFocused = false;
+                TableGridExit();
+            }
+        }
+        return false;
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const bool fromEditor = watched->property("tableCellEditor").toBool();
         // A key the editor leaves alone travels on to the grid: it is handled once.
@@ -292,11 +307,18 @@ void TMainForm::SetupTableGrid()
     }
     TableGrid->resize(30 + sum, TableGrid->height());
     SetHeadingRowHeight(kHeadingRowHeight);
+    // The tool strip runs along the top of the table panel, the grid below it.
+    SetAlign(TableBtnPanel, Align::Top);
 }
 
 int TMainForm::DefaultRowHeight() const
 {
     return TableGrid->verticalHeader()->defaultSectionSize();
+}
+
+int TMainForm::HeadingRowHeight() const
+{
+    return TableGrid->horizontalHeader()->height();
 }
 
 void TMainForm::SetDefaultRowHeight(int height)
@@ -508,10 +530,12 @@ void TMainForm::TableControlBtnClick()
     ClassifyColumns(-1);
 
     Grid().setCell(GridModel::StampColumn, 1, std::string(StampHeading));
-    TableGrid->setColumnWidth(GridModel::StampColumn, GridTextWidth(std::string(StampHeading)));
+    TableGrid->setColumnWidth(GridModel::StampColumn, GridTextWidth(std::string(StampHeading)) + kTextMargin);
     int w = 80;
     for (int c = 0; c < GridModel::ColumnCount; ++c)
         w += TableGrid->columnWidth(c);
+    if (GColorCombo)
+        w = std::max(w, GColorCombo->x() + GColorCombo->width());
     const QRect screenRect = ScreenRect();
     if (width() < LeftControlPanel->width() + w) {
         const int newWidth = std::min(LeftControlPanel->width() + w, screenRect.width() - 5);

@@ -240,7 +240,10 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
     // 5. The error panel closes; search and replace come back.
     if (!MessControlPanel->isHidden())
         MessControlPanelClick();
-    // FindBtn and ReplaceBtn come with the search and replace.
+    if (FindBtn && ReplaceBtn && !FindBtn->isEnabled()) {
+        FindBtn->setEnabled(true);
+        ReplaceBtn->setEnabled(true);
+    }
 
     // 6. Columns whose typing is not processed.
     if (CalcMode <= 7 && (NotesMarkDateTime(grid.cell(c, 1)) || CalcSheetHeader.DataKinds[c] == 2))
@@ -299,7 +302,8 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
                 RestoreStampHeading(grid);
         } else {
             grid.setCell(GridModel::StampColumn, r, CurrentDateTimeText());
-            const int stampWidth = GridTextWidth(std::string(StampWidthSample));
+            // The text stands 2 pixels in from the cell's edge.
+            const int stampWidth = GridTextWidth(std::string(StampWidthSample)) + 4;
             if (TableGrid->columnWidth(GridModel::StampColumn) < stampWidth)
                 TableGrid->setColumnWidth(GridModel::StampColumn, stampWidth);
         }

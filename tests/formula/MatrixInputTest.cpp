@@ -30,7 +30,7 @@ TEST(MatrixInputTest, KindsCaptionsAndProgressScale)
         EXPECT_GE(MatrixProgressMaximum(n), TwoByTwoDeterminants(n) + 1) << n;
 }
 
-TEST(MatrixInputTest, CellsAreReadOnlyWhenAllAreNumbers)
+TEST(MatrixInputTest, CellsAreReadWhenAllAreNumbers)
 {
     DecimalCommaCount = 0;
     std::vector<double> values;

@@ -128,7 +128,7 @@ TEST_F(TableWindowTest, AFreshLayoutShowsTheHeadings)
     const char* const letters = "ABCDEFGHIJKLMNOPQ";
     for (int c = 0; c < 17; ++c)
         EXPECT_EQ(Cell(c, 0), std::string(1, letters[c]));
-    EXPECT_EQ(form->TableGrid->horizontalHeader()->height(), 30);
+    EXPECT_EQ(form->HeadingRowHeight(), 30);
     EXPECT_EQ(form->DefaultRowHeight(), 18);
     EXPECT_EQ(form->TableGrid->model()->rowCount(), 8020);
     EXPECT_EQ(form->TableGrid->model()->columnCount(), 17);
@@ -247,6 +247,15 @@ TEST_F(TableWindowTest, StatisticsOfTwoFourSixAndTheirRows)
     EXPECT_EQ(Cell(0, 10), "Mean 6.00 (100%)");
     EXPECT_TRUE(form->MeanCheckBox->isChecked());
     EXPECT_FALSE(form->SumCheckBox->isChecked());
+
+    // A paste's own two key-ups are counted away; the next key is typing again.
+    ClickCell(0, 6);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->ClipboardKey, 0);
+    TypeKeys(QStringLiteral("2"));
+    EXPECT_EQ(Holder(form->ColSumEdit), "32");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Holder(form->ColSumEdit), "30");
 
     // A statistics row cannot be typed in.
     ClickCell(0, 10);
