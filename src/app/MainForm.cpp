@@ -331,7 +331,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (destroying_)
         return false;
     if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event) ||
-        SearchEventFilter(watched, event) || ShapeEventFilter(watched, event))
+        SearchEventFilter(watched, event) || ShapeEventFilter(watched, event) || TableMouseEventFilter(watched, event))
         return true;
     const QEvent::Type type = event->type();
     if (watched == FormulaAEdit) {

@@ -194,6 +194,8 @@ public:
 #include "sheets/MainFormSheetMembers.inc"
 #include "table/MainFormSearchMembers.inc"
 #include "table/MainFormShapeMembers.inc"
+#include "table/MainFormColumnOpsMembers.inc"
+#include "table/MainFormTableMouseMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

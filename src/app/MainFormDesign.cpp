@@ -84,6 +84,7 @@ void TMainForm::CreateComponents()
     CreateSheetComponents();
     CreateSearchComponents();
     CreateShapeComponents();
+    CreateColumnOpsComponents();
     ConnectHandlers();
 }
 
