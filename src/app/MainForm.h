@@ -83,6 +83,10 @@ public:
     std::string EvaluateFieldFormula(int field, int row);
     int CollectDependentFields(int field, int* list);
     void ResetWorkspace();
+    // The field panels B to P stacked under A, unaligned.
+    void StackFieldPanels();
+    // A field without formula, value or column: "?" and the start colours.
+    void EmptyField(int field);
     // Drops a field's target cell, emptying the cell when it lies in an input column.
     void DropFieldTarget(int field);
     // Shows "?" for the later single-value fields that use this one and empties
@@ -99,6 +103,12 @@ public:
     void MoveEditOutOf(int field);
     void MoveEditInto(int field);
     void PutCaretAtEnd();
+    // The steps Next and Prior share.
+    void ClosePanelsOverFields(bool showMessagePanel);
+    void SelectGridColumnOfField(int field);
+    void EnterFieldByKind(int field, bool readOnlyOtherwise);
+    void ApplyFieldReadOnlyRules(int field);
+    void FinishFieldMove(int field);
     void LoanStep();
     void ConvertResultsToComma();
     // The bank loan's computations; they come with the loan module.

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "dialogs/InputDateTimeForm.h"
 #include "dialogs/YesNoOkMessForm.h"
 #include "formula/MatrixInput.h"
@@ -24,16 +25,7 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 // The question asked before an input column that holds data takes date-times.
 constexpr const char* kClearForTimeQuestion = "The column holds data: clear it for date-time input?";

@@ -1,4 +1,5 @@
 #include "dialogs/YesNoOkMessForm.h"
+#include "platform/Latin1.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -29,16 +30,6 @@ TYesNoOkMessForm::Responder& CurrentResponder()
     return responder;
 }
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
-QString FromLatin1(std::string_view s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 Panel* MakePanel(QWidget* parent, const char* name, int width, int height)
 {

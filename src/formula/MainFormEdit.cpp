@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/Expression.h"
 #include "formula/FormulaEditRules.h"
 #include "formula/NumberText.h"
@@ -22,16 +23,7 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 // A number, or a number in round brackets ("(2.5)", "(-2.5)"); the number text itself.
 bool PlainNumberText(const std::string& t, std::string& number)

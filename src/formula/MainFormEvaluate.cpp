@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/ColumnProgram.h"
 #include "formula/Evaluator.h"
 #include "formula/NumberText.h"
@@ -23,10 +24,6 @@ using namespace numexa;
 
 namespace {
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 std::vector<QString> ToQStrings(const std::vector<std::string>& lines)
 {

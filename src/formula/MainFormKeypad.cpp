@@ -8,26 +8,13 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/KeypadRules.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 
 using namespace numexa;
 
-namespace {
-
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-} // namespace
 
 namespace {
 

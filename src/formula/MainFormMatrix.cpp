@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "fitting/Determinant.h"
 #include "formula/MatrixInput.h"
 #include "platform/RunClock.h"
@@ -30,16 +31,7 @@ constexpr int kCellWidth = 42;
 constexpr int kCellHeight = 17;
 constexpr int kNumberColumnWidth = 20;
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 // The cell editors of the entry grid, remembered so that an open one can be
 // handed back to its cell; the main window watches their focus (entering

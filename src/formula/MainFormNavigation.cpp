@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/Expression.h"
 #include "formula/FieldNavigation.h"
 #include "formula/NumberText.h"
@@ -24,16 +25,7 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 bool HasResult(const QLabel* label)
 {
@@ -125,6 +117,98 @@ void TMainForm::ConvertResultsToComma()
     ProcessPendingMessages();
 }
 
+void TMainForm::ClosePanelsOverFields(bool showMessagePanel)
+{
+    MatrixPanel->hide();
+    if (!MessControlPanel->isHidden())
+        MessControlPanelClick();
+    if (ListFormShown == 1) {
+        CloseSheetListWindow();
+        ListFormShown = 0;
+    }
+    if (!AccessDBPanel->isHidden() && CalcMode != 10) {
+        AccessDBPanel->hide();
+        TotMessagePanel->show();
+        if (showMessagePanel)
+            MessagePanel->show();
+        ShowGuide(CalcMode);
+        resize(width(), CalcFormHeight);
+        ProcessPendingMessages();
+    }
+}
+
+void TMainForm::SelectGridColumnOfField(int c)
+{
+    if (CalcSheetHeader.ColumnKinds[c] >= 1 && TableGrid->currentIndex().column() != c && PanelNavigation == 0 &&
+        TableGrid->model()) {
+        TableGrid->setCurrentIndex(TableGrid->model()->index(std::max(TableGrid->currentIndex().row(), 0), c));
+        ProcessPendingMessages();
+    }
+}
+
+void TMainForm::EnterFieldByKind(int c, bool readOnlyOtherwise)
+{
+    const int kind = CalcSheetHeader.ColumnKinds[c];
+    if ((CalcMode < 8 || (CalcMode == 8 && c < 3)) && kind >= 1) {
+        if (kind == 1) {
+            ClassifyColumns(-1);
+            FormulaAEdit->setReadOnly(true);
+            TableGrid->setFocus();
+        } else {
+            ResultPanels[c]->hide();
+            FormulaAEdit->setReadOnly(false);
+            if (FocusEditOnNext == 1)
+                PutCaretAtEnd();
+        }
+        return;
+    }
+    ResultPanels[c]->show();
+    FormulaAEdit->setReadOnly(readOnlyOtherwise);
+    if (FocusEditOnNext == 1)
+        PutCaretAtEnd();
+    TableControlBtn->show();
+}
+
+void TMainForm::ApplyFieldReadOnlyRules(int c)
+{
+    if (CalcMode >= 0 && CalcMode <= 7) {
+        const int dataKind = CalcSheetHeader.DataKinds[c];
+        if (dataKind == 2 || (dataKind >= 12 && dataKind <= 22) || CalcSheetHeader.ColumnKinds[c] == 1)
+            FormulaAEdit->setReadOnly(true);
+    } else if (CalcMode == 8) {
+        if (c < 4)
+            ResultPanels[c]->hide();
+        ChangeGuard = 1;
+        FormulaAEdit->clear();
+        ChangeGuard = 0;
+        FormulaAEdit->setReadOnly(true);
+        TableGrid->setFocus();
+    }
+}
+
+void TMainForm::FinishFieldMove(int c)
+{
+    if (CalcMode > 7) {
+        ColManagePanel->hide();
+        return;
+    }
+    CloseChartWindow();
+    ProcessPendingMessages();
+    if (CalcSheetHeader.ColumnKinds[c] >= 1) {
+        ChangeGuard = 1;
+        UpdateColumnStatistics(c);
+        ChangeGuard = 0;
+    } else {
+        ColManagePanel->hide();
+    }
+    if (FormulaTexts[c].empty()) {
+        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[c]));
+        TableControlBtn->show();
+    } else {
+        TableControlBtn->hide();
+    }
+}
+
 void TMainForm::NextBtnClick()
 {
     ClassifyColumns(CurrentField);
@@ -142,21 +226,7 @@ void TMainForm::NextBtnClick()
     if (CurrentField >= 15 || (CalcMode == 11 && CurrentField >= 8))
         return;
 
-    // Whatever was open over the fields closes.
-    MatrixPanel->hide();
-    if (!MessControlPanel->isHidden())
-        MessControlPanelClick();
-    if (ListFormShown == 1) {
-        CloseSheetListWindow();
-        ListFormShown = 0;
-    }
-    if (!AccessDBPanel->isHidden() && CalcMode != 10) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        ShowGuide(CalcMode);
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    ClosePanelsOverFields(false);
 
     const std::string editText = ToLatin1(FormulaAEdit->text());
     if (plan.branch == NextBranch::Equations || plan.branch == NextBranch::Integration) {
@@ -190,11 +260,7 @@ void TMainForm::NextBtnClick()
         MoveEditOutOf(f);
         CurrentField = plan.newField;
         const int c = CurrentField;
-        if (CalcSheetHeader.ColumnKinds[c] >= 1 && TableGrid->currentIndex().column() != c && PanelNavigation == 0 &&
-            TableGrid->model()) {
-            TableGrid->setCurrentIndex(TableGrid->model()->index(std::max(TableGrid->currentIndex().row(), 0), c));
-            ProcessPendingMessages();
-        }
+        SelectGridColumnOfField(c);
         LastFieldIndex = plan.lastFieldIndex;
         for (int i = LastFieldIndex + 1; i < 50; ++i)
             FieldValues[i] = 0;
@@ -221,67 +287,20 @@ void TMainForm::NextBtnClick()
         ChangeGuard = 0;
         Evaluation().TempCount = 0;
 
-        const int kind = CalcSheetHeader.ColumnKinds[c];
-        if ((CalcMode < 8 || (CalcMode == 8 && c < 3)) && kind >= 1) {
-            if (kind == 1) {
-                ClassifyColumns(-1);
-                FormulaAEdit->setReadOnly(true);
-                TableGrid->setFocus();
-            } else {
-                ResultPanels[c]->hide();
-                FormulaAEdit->setReadOnly(false);
-                if (FocusEditOnNext == 1)
-                    PutCaretAtEnd();
-            }
-        } else {
-            ResultPanels[c]->show();
-            FormulaAEdit->setReadOnly(false);
-            if (FocusEditOnNext == 1)
-                PutCaretAtEnd();
-            TableControlBtn->show();
-        }
+        EnterFieldByKind(c, false);
     } else if (FocusEditOnNext == 1) {
         FormulaAEdit->setFocus();
     }
 
     // Every mode of this branch, moved or not.
     const int c = CurrentField;
-    if (CalcMode >= 0 && CalcMode <= 7) {
-        const int dataKind = CalcSheetHeader.DataKinds[c];
-        if (dataKind == 2 || (dataKind >= 12 && dataKind <= 22) || CalcSheetHeader.ColumnKinds[c] == 1)
-            FormulaAEdit->setReadOnly(true);
-    } else if (CalcMode == 11) {
+    if (CalcMode == 11) {
         TableControlBtn->hide();
         LoanStep();
-    } else if (CalcMode == 8) {
-        if (c < 4)
-            ResultPanels[c]->hide();
-        ChangeGuard = 1;
-        FormulaAEdit->clear();
-        ChangeGuard = 0;
-        FormulaAEdit->setReadOnly(true);
-        TableGrid->setFocus();
-    }
-
-    if (CalcMode > 7) {
-        ColManagePanel->hide();
-        return;
-    }
-    CloseChartWindow();
-    ProcessPendingMessages();
-    if (CalcSheetHeader.ColumnKinds[c] >= 1) {
-        ChangeGuard = 1;
-        UpdateColumnStatistics(c);
-        ChangeGuard = 0;
     } else {
-        ColManagePanel->hide();
+        ApplyFieldReadOnlyRules(c);
     }
-    if (FormulaTexts[c].empty()) {
-        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[c]));
-        TableControlBtn->show();
-    } else {
-        TableControlBtn->hide();
-    }
+    FinishFieldMove(c);
 }
 
 void TMainForm::LoanStep()
@@ -395,21 +414,7 @@ void TMainForm::PriorBtnClick()
     if (plan.branch == PriorBranch::Stop)
         return;
 
-    MatrixPanel->hide();
-    if (!MessControlPanel->isHidden())
-        MessControlPanelClick();
-    if (ListFormShown == 1) {
-        CloseSheetListWindow();
-        ListFormShown = 0;
-    }
-    if (!AccessDBPanel->isHidden() && CalcMode != 10) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        MessagePanel->show();
-        ShowGuide(CalcMode);
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    ClosePanelsOverFields(true);
 
     const std::string editText = ToLatin1(FormulaAEdit->text());
     if (plan.branch != PriorBranch::Fields) {
@@ -439,11 +444,7 @@ void TMainForm::PriorBtnClick()
     MoveEditOutOf(CurrentField);
     CurrentField = plan.newField;
     const int c = CurrentField;
-    if (CalcSheetHeader.ColumnKinds[c] >= 1 && TableGrid->currentIndex().column() != c && PanelNavigation == 0 &&
-        TableGrid->model()) {
-        TableGrid->setCurrentIndex(TableGrid->model()->index(std::max(TableGrid->currentIndex().row(), 0), c));
-        ProcessPendingMessages();
-    }
+    SelectGridColumnOfField(c);
     SetFieldHighlight(c, true);
     MoveEditInto(c);
     Evaluation().TempCount = 0;
@@ -452,60 +453,15 @@ void TMainForm::PriorBtnClick()
     ChangeGuard = 0;
 
     const int kind = CalcSheetHeader.ColumnKinds[c];
-    if ((CalcMode < 8 || (CalcMode == 8 && c < 3)) && kind >= 1) {
-        if (kind == 1) {
-            ClassifyColumns(-1);
-            FormulaAEdit->setReadOnly(true);
-            TableGrid->setFocus();
-        } else {
-            ResultPanels[c]->hide();
-            FormulaAEdit->setReadOnly(false);
-            if (FocusEditOnNext == 1)
-                PutCaretAtEnd();
-        }
-    } else {
-        ResultPanels[c]->show();
-        FormulaAEdit->setReadOnly(CalcSheetHeader.DataKinds[c] == 2 || kind == 1);
-        if (FocusEditOnNext == 1)
-            PutCaretAtEnd();
-        TableControlBtn->show();
-    }
+    EnterFieldByKind(c, CalcSheetHeader.DataKinds[c] == 2 || kind == 1);
 
     if (CalcMode == 11) {
         TableControlBtn->hide();
         FormulaAEdit->setReadOnly(!(c == 0 || c == 1 || c == 2 || c == 5 || c == 6));
-    } else if (CalcMode >= 0 && CalcMode <= 7) {
-        const int dataKind = CalcSheetHeader.DataKinds[c];
-        if (dataKind == 2 || (dataKind >= 12 && dataKind <= 22) || kind == 1)
-            FormulaAEdit->setReadOnly(true);
-    } else if (CalcMode == 8) {
-        if (c < 4)
-            ResultPanels[c]->hide();
-        ChangeGuard = 1;
-        FormulaAEdit->clear();
-        ChangeGuard = 0;
-        FormulaAEdit->setReadOnly(true);
-        TableGrid->setFocus();
-    }
-    if (CalcMode > 7) {
-        ColManagePanel->hide();
-        return;
-    }
-    CloseChartWindow();
-    ProcessPendingMessages();
-    if (kind >= 1) {
-        ChangeGuard = 1;
-        UpdateColumnStatistics(c);
-        ChangeGuard = 0;
     } else {
-        ColManagePanel->hide();
+        ApplyFieldReadOnlyRules(c);
     }
-    if (FormulaTexts[c].empty()) {
-        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[c]));
-        TableControlBtn->show();
-    } else {
-        TableControlBtn->hide();
-    }
+    FinishFieldMove(c);
 }
 
 void TMainForm::CalAPanelClick(QObject* sender)

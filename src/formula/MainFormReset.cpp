@@ -14,6 +14,33 @@
 
 using namespace numexa;
 
+void TMainForm::StackFieldPanels()
+{
+    int top = FieldPanels[0]->y();
+    for (int f = 0; f < FieldCount; ++f) {
+        if (f > 0) {
+            SetAlign(FieldPanels[f], Align::None);
+            FieldPanels[f]->move(FieldPanels[f]->x(), top);
+        }
+        top = BottomOf(FieldPanels[f]);
+    }
+}
+
+void TMainForm::EmptyField(int f)
+{
+    FormulaTexts[f].clear();
+    ResultLabels[f]->setText(QStringLiteral("?"));
+    FieldValues[f] = 0;
+    SubResultLabels[f]->clear();
+    SubResultLabels[f]->hide();
+    CalcSheetHeader.ColumnKinds[f] = 0;
+    CalcSheetHeader.DataKinds[f] = 255;
+    CalcSheetHeader.ColumnRowCounts[f] = 0;
+    const QColor colour = f == 0 ? colors::White : colors::BtnFace;
+    SetColor(FieldPanels[f], colour);
+    SetColor(ResultPanels[f], colour);
+}
+
 void TMainForm::ResetWorkspace()
 {
     SaveSheetIfChanged();
@@ -74,28 +101,10 @@ void TMainForm::ResetWorkspace()
     }
     ChangeGuard = 0;
 
-    int top = FieldPanels[0]->y();
-    for (int f = 0; f < FieldCount; ++f) {
-        if (f > 0) {
-            SetAlign(FieldPanels[f], Align::None);
-            FieldPanels[f]->move(FieldPanels[f]->x(), top);
-        }
-        top = FieldPanels[f]->y() + FieldPanels[f]->height();
-    }
-
+    StackFieldPanels();
     for (int f = 0; f < FieldCount; ++f) {
         ResultPanels[f]->show();
-        FormulaTexts[f].clear();
-        ResultLabels[f]->setText(QStringLiteral("?"));
-        FieldValues[f] = 0;
-        SubResultLabels[f]->clear();
-        SubResultLabels[f]->hide();
-        CalcSheetHeader.ColumnKinds[f] = 0;
-        CalcSheetHeader.DataKinds[f] = 255;
-        CalcSheetHeader.ColumnRowCounts[f] = 0;
-        const QColor colour = f == 0 ? colors::White : colors::BtnFace;
-        SetColor(FieldPanels[f], colour);
-        SetColor(ResultPanels[f], colour);
+        EmptyField(f);
     }
     for (QLabel* l : FormulaLabels) {
         l->clear();

@@ -1,4 +1,5 @@
 #include "sheets/DBlistForm.h"
+#include "platform/Latin1.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,16 +22,7 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {

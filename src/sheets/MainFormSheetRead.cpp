@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/Expression.h"
 #include "formula/FormulaEditRules.h"
 #include "formula/NumberText.h"
@@ -28,14 +29,6 @@
 
 using namespace numexa;
 
-namespace {
-
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
-
-} // namespace
 
 void TMainForm::ClearWorkSheet()
 {
@@ -59,28 +52,10 @@ void TMainForm::ClearWorkSheet()
     StoredCellTexts.clear();
     CellTextBefore.clear();
 
-    int top = FieldPanels[0]->y();
+    StackFieldPanels();
     for (int f = 0; f < FieldCount; ++f) {
-        if (f > 0) {
-            SetAlign(FieldPanels[f], Align::None);
-            FieldPanels[f]->move(FieldPanels[f]->x(), top);
-        }
-        top = BottomOf(FieldPanels[f]);
-    }
-
-    for (int f = 0; f < FieldCount; ++f) {
-        FormulaTexts[f].clear();
         SetFontColor(ResultLabels[f], colors::Black);
-        ResultLabels[f]->setText(QStringLiteral("?"));
-        FieldValues[f] = 0;
-        SubResultLabels[f]->clear();
-        SubResultLabels[f]->hide();
-        CalcSheetHeader.ColumnKinds[f] = 0;
-        CalcSheetHeader.DataKinds[f] = 255;
-        CalcSheetHeader.ColumnRowCounts[f] = 0;
-        const QColor colour = f == 0 ? colors::White : colors::BtnFace;
-        SetColor(FieldPanels[f], colour);
-        SetColor(ResultPanels[f], colour);
+        EmptyField(f);
         InputColumnLabels[f]->hide();
         CalcColumnLabels[f]->hide();
     }

@@ -13,21 +13,13 @@
 #include <QScreen>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/DBlistForm.h"
 
 using namespace numexa;
 
-namespace {
-
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
-} // namespace
 
 void TMainForm::CreateSheetComponents()
 {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/NumberText.h"
 #include "sheets/CalcSheetTable.h"
 #include "sheets/MonthFile.h"
@@ -21,11 +22,6 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 std::array<std::string, 16> FieldFormulas(const std::array<std::string, 20>& texts)
 {

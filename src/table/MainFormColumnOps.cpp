@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "dialogs/YesNoOkMessForm.h"
 #include "formula/NumberText.h"
 #include "platform/RunClock.h"
@@ -28,16 +29,7 @@ using namespace numexa;
 
 namespace {
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<int>(s.size()));
-}
 
 // The leading decimal integer of a text (0 when it starts with no digit).
 int LeadingInteger(const std::string& s)

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
@@ -20,15 +21,6 @@
 
 using namespace numexa;
 
-namespace {
-
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
-
-} // namespace
 
 void TMainForm::CreateSearchComponents()
 {

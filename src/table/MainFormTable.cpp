@@ -22,6 +22,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
@@ -43,16 +44,7 @@ constexpr int kHeadingPointSize = 18;
 // a text gets this much more so that the text shows whole.
 constexpr int kTextMargin = 4;
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 QCheckBox* MakeBox(QWidget* parent, const char* name, const char* caption, int left, int top, const QColor& colour)
 {

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Latin1.h"
 #include "formula/NumberText.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
@@ -25,16 +26,7 @@ namespace {
 
 constexpr std::int64_t kHintDelayMs = 200;
 
-QString FromLatin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
-std::string ToLatin1(const QString& s)
-{
-    const QByteArray b = s.toLatin1();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
-}
 
 } // namespace
 

@@ -14,34 +14,13 @@
 #include "platform/Widgets.h"
 #include "sheets/SheetId.h"
 #include "sheets/WorkingSheet.h"
+#include "support/MainWindowTest.h"
 #include "table/GridModel.h"
 
 namespace {
 
-class CalculatorTest : public ::testing::Test {
+class CalculatorTest : public numexa::test::MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        DecimalCommaCount = 0;
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void TearDown() override { form.reset(); }
-
-    void EnterCalculator()
-    {
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
-    }
-
-    // Types a formula into the current field as a user would, key by key.
-    void Type(const QString& text)
-    {
-        form->FormulaAEdit->setFocus();
-        QTest::keyClicks(form->FormulaAEdit, text);
-    }
-
     // Makes field `field` current with the edit box in its panel, as Next would.
     void MoveTo(int field)
     {
@@ -67,8 +46,6 @@ protected:
 
     std::string Result(int field) const { return form->ResultLabels[field]->text().toStdString(); }
     std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(CalculatorTest, TheCalculationPictureOpensTheCalculator)

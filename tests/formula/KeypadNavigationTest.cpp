@@ -14,32 +14,15 @@
 #include "formula/NumberText.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "support/MainWindowTest.h"
 
 namespace {
 
-class KeypadNavigationTest : public ::testing::Test {
+class KeypadNavigationTest : public numexa::test::CalculatorWindowTest {
 protected:
-    void SetUp() override
-    {
-        DecimalCommaCount = 0;
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
-    }
-    void TearDown() override { form.reset(); }
-
     void Click(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void Type(const QString& text)
-    {
-        form->FormulaAEdit->setFocus();
-        QTest::keyClicks(form->FormulaAEdit, text);
-    }
     std::string Edit() const { return form->FormulaAEdit->text().toStdString(); }
     std::string Result(int f) const { return form->ResultLabels[f]->text().toStdString(); }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(KeypadNavigationTest, KeypadComposesAnExpression)

@@ -18,25 +18,17 @@
 #include "formula/NumberText.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "support/MainWindowTest.h"
 #include "table/GridModel.h"
 
 namespace {
 
-class ColumnOpsClipboardTest : public ::testing::Test {
+class ColumnOpsClipboardTest : public numexa::test::CalculatorWindowTest {
 protected:
-    void SetUp() override
-    {
-        DecimalCommaCount = 0;
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
-    }
     void TearDown() override
     {
         TYesNoOkMessForm::SetResponder({});
-        form.reset();
+        CalculatorWindowTest::TearDown();
     }
     // Activates the current field's column as an input column, as the button does.
     void ActivateCurrentColumn() { QTest::mouseClick(form->TableControlBtn, Qt::LeftButton); }
@@ -45,8 +37,6 @@ protected:
         form->TableGrid->setCurrentIndex(form->TableGrid->model()->index(row, col));
     }
     std::string Cell(int col, int row) { return form->Grid().cell(col, row); }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ColumnOpsClipboardTest, SeriesFillsAnEmptyInputColumn)

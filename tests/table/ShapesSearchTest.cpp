@@ -16,30 +16,26 @@
 #include "platform/MessageBox.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "support/MainWindowTest.h"
 #include "table/GridModel.h"
 #include "table/GridShapes.h"
 
 namespace {
 
-class ShapesSearchTest : public ::testing::Test {
+class ShapesSearchTest : public numexa::test::CalculatorWindowTest {
 protected:
     void SetUp() override
     {
-        DecimalCommaCount = 0;
         previous = numexa::SetMessageResponder([this](const numexa::MessageRequest& r) {
             notices.push_back(r.text.toStdString());
             return answer;
         });
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
+        CalculatorWindowTest::SetUp();
         ASSERT_NE(form->TableGrid->model(), nullptr);
     }
     void TearDown() override
     {
-        form.reset();
+        CalculatorWindowTest::TearDown();
         numexa::SetMessageResponder(previous);
     }
     void SetCurrent(int col, int row)
@@ -52,7 +48,6 @@ protected:
         return {i.column(), i.row()};
     }
 
-    std::unique_ptr<TMainForm> form;
     numexa::MessageResponder previous;
     std::vector<std::string> notices;
     numexa::MessageAnswer answer = numexa::MessageAnswer::Ok;

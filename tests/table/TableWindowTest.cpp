@@ -23,24 +23,14 @@
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "support/MainWindowTest.h"
 #include "table/GridModel.h"
 #include "table/UpDownButton.h"
 
 namespace {
 
-class TableWindowTest : public ::testing::Test {
+class TableWindowTest : public numexa::test::CalculatorWindowTest {
 protected:
-    void SetUp() override
-    {
-        DecimalCommaCount = 0;
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QApplication::setActiveWindow(form.get());
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
-    }
-    void TearDown() override { form.reset(); }
 
     numexa::GridModel& Grid() { return form->Grid(); }
     std::string Cell(int col, int row) { return Grid().cell(col, row); }
@@ -119,8 +109,6 @@ protected:
                          Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(TableWindowTest, AFreshLayoutShowsTheHeadings)

@@ -1,0 +1,58 @@
+#pragma once
+// A test fixture around the real main window, shown offscreen. Tests that
+// start in the calculator call EnterCalculator() (SetUp does it for
+// CalculatorWindowTest).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "formula/NumberText.h"
+#include "platform/Widgets.h"
+
+namespace numexa::test {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DecimalCommaCount = 0;
+        form = std::make_unique<TMainForm>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QApplication::setActiveWindow(form.get());
+    }
+    void TearDown() override { form.reset(); }
+
+    // Rests on and clicks the Calculation picture of the main menu.
+    void EnterCalculator()
+    {
+        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
+        ASSERT_EQ(form->CalcMode, 0);
+    }
+
+    // Types into the formula box as a user would, key by key.
+    void Type(const QString& text)
+    {
+        form->FormulaAEdit->setFocus();
+        QTest::keyClicks(form->FormulaAEdit, text);
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+class CalculatorWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        if (!HasFatalFailure())
+            EnterCalculator();
+    }
+};
+
+} // namespace numexa::test
