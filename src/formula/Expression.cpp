@@ -92,48 +92,31 @@ void ReplaceAll(std::string& t, char from, char to)
     std::replace(t.begin(), t.end(), from, to);
 }
 
-// Index of the ")" closing the "(" at open, or npos.
-std::size_t MatchParen(const std::string& t, std::size_t open)
+// Index of the closer matching the opener at open, or npos.
+std::size_t MatchBracket(std::string_view t, std::size_t open, char opener, char closer)
 {
     int depth = 0;
     for (std::size_t i = open; i < t.size(); ++i) {
-        if (t[i] == '(') {
+        if (t[i] == opener) {
             ++depth;
-        } else if (t[i] == ')') {
-            if (--depth == 0)
-                return i;
-        }
-    }
-    return std::string::npos;
-}
-
-std::size_t MatchParen(std::string_view t, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (t[i] == '(') {
-            ++depth;
-        } else if (t[i] == ')') {
+        } else if (t[i] == closer) {
             if (--depth == 0)
                 return i;
         }
     }
     return std::string_view::npos;
+}
+
+// Index of the ")" closing the "(" at open, or npos.
+std::size_t MatchParen(std::string_view t, std::size_t open)
+{
+    return MatchBracket(t, open, '(', ')');
 }
 
 // Index of the ">" closing the "<" at open, or npos.
 std::size_t MatchAngle(std::string_view t, std::size_t open)
 {
-    int depth = 0;
-    for (std::size_t i = open; i < t.size(); ++i) {
-        if (t[i] == '<') {
-            ++depth;
-        } else if (t[i] == '>') {
-            if (--depth == 0)
-                return i;
-        }
-    }
-    return std::string_view::npos;
+    return MatchBracket(t, open, '<', '>');
 }
 
 // A temporary token "&digits#" starting at i whose slot is in use in this
