@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTableView>
 
+#include <QComboBox>
+
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
 #include "formula/Expression.h"
@@ -126,10 +128,19 @@ void TMainForm::ReadCalcSheet(const std::string& id)
         CalcSheetHeader = LoadedCalcSheetHeader;
         const TCalcSheetHeaderRec& h = CalcSheetHeader;
 
-        // Shapes over the grid: the last one becomes current. (Drawing them
-        // and the shape buttons come with the table's shapes.)
-        if (h.ShapeCount > 0)
+        // Shapes over the grid: the last one becomes current, and the shape
+        // buttons follow as Draw leaves them.
+        ErasedShapes = 0;
+        if (h.ShapeCount > 0) {
             CurrentShape = h.ShapeCount - 1;
+            GpriorBtn->setEnabled(h.ShapeCount >= 2);
+            GnextBtn->setEnabled(false);
+            for (QWidget* w : {static_cast<QWidget*>(ClearGBtn), static_cast<QWidget*>(GpenCombo), Gleft, Gright,
+                               Gtop, Gbottom, static_cast<QWidget*>(Label10), static_cast<QWidget*>(Label8),
+                               static_cast<QWidget*>(Label9), static_cast<QWidget*>(Label7),
+                               static_cast<QWidget*>(Label11)})
+                w->show();
+        }
 
         DecimalCommaCount = h.CommaCount;
         if (MessControlPanel->isHidden()) {
@@ -346,5 +357,10 @@ void TMainForm::ReadCalcSheet(const std::string& id)
         if (LastFieldIndex > 0)
             UpdateColumnStatistics(c);
     }
-    // The shapes over the grid are drawn again here once the table's shapes land.
+    if (CalcSheetHeader.ShapeCount > 0) {
+        DrawGridShape(1);
+        RepaintGrid();
+        ProcessPendingMessages();
+        RedrawGridShapes(0);
+    }
 }

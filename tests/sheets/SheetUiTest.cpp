@@ -517,3 +517,31 @@ TEST_F(SheetUiTest, ReadingClearsWhatTheTableHeldBefore)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SheetUiTest, ShapesAreStoredWithTheSheetAndDrawnAgainWhenRead)
+{
+    TypeTableWork();
+    form->DrawBtnClick();
+    form->DrawBtnClick();
+    const numexa::TCalcSheetHeaderRec drawn = CalcSheetHeader;
+    PressReset();
+    ASSERT_EQ(CalcSheetHeader.ShapeCount, 0);
+
+    PressRead();
+    ASSERT_EQ(CalcSheetHeader.ShapeCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CalcSheetHeader.ShapeLeft[i], drawn.ShapeLeft[i]);
+        EXPECT_EQ(CalcSheetHeader.ShapeBottom[i], drawn.ShapeBottom[i]);
+        EXPECT_EQ(CalcSheetHeader.ShapeAnchorRows[i], drawn.ShapeAnchorRows[i]);
+    }
+    EXPECT_EQ(form->CurrentShape, 1);
+    EXPECT_TRUE(form->GpriorBtn->isEnabled());
+    EXPECT_FALSE(form->GnextBtn->isEnabled());
+    EXPECT_FALSE(form->ClearGBtn->isHidden());
+    EXPECT_EQ(form->ErasedShapes, 0);
+}
+
+} // namespace
