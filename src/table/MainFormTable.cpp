@@ -301,6 +301,7 @@ void TMainForm::SetupTableGrid()
     SetHeadingRowHeight(kHeadingRowHeight);
     // The tool strip runs along the top of the table panel, the grid below it.
     SetAlign(TableBtnPanel, Align::Top);
+    InstallTableMouseHandlers();
 }
 
 int TMainForm::DefaultRowHeight() const

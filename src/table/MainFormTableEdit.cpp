@@ -177,6 +177,7 @@ void TMainForm::TableGridSelectCell(int col, int row)
     }
     PrepareCellEditing(col, row);
     TableGrid->horizontalHeader()->viewport()->update();
+    ShowCellSelectionNotices(col, row);
 }
 
 void TMainForm::TableGridKeyDown(int key, Qt::KeyboardModifiers)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QClipboard>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -236,7 +237,10 @@ TEST_F(TableWindowTest, StatisticsOfTwoFourSixAndTheirRows)
     EXPECT_TRUE(form->MeanCheckBox->isChecked());
     EXPECT_FALSE(form->SumCheckBox->isChecked());
 
-    // A paste's own two key-ups are counted away; the next key is typing again.
+    // A paste's own two key-ups are counted away; the next key is typing
+    // again. The clipboard is emptied first, so what other tests left on it
+    // pastes nothing.
+    QApplication::clipboard()->clear();
     ClickCell(0, 6);
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form->ClipboardKey, 0);
