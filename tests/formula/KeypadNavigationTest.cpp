@@ -156,3 +156,36 @@ TEST_F(KeypadNavigationTest, FontButtonSwitchesTheDisplayStyle)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KeypadNavigationTest, DemonstrationOneWorksThroughItsSevenSteps)
+{
+    form->ExampleRadios[0]->setChecked(true);
+    ASSERT_EQ(form->CalcMode, 1);
+    struct Step {
+        const char* expression;
+        const char* result;
+    };
+    const Step steps[] = {
+        {"1.32+1.43+2.11", "4.86"}, {"4.3-6.5/4", "2.675"}, {"(4.3-6.5)/4", "-0.55"},
+        {"(6.6/3)*1.1", "2.42"},    {"6.6/3*1.1", "2"},     {"A+B+C+D+E", "11.405"},
+    };
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE(steps[f].expression);
+        ASSERT_EQ(form->CurrentField, f);
+        Type(QString::fromLatin1(steps[f].expression));
+        EXPECT_EQ(Result(f), steps[f].result);
+        if (f < 5)
+            QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
+    }
+    // Step 7: back to field A, 1.32 becomes 2.32, and A and F follow.
+    form->CalAPanelClick(form->FieldPanels[0]);
+    ASSERT_EQ(form->CurrentField, 0);
+    form->FormulaAEdit->setText(QStringLiteral("2.32+1.43+2.11"));
+    EXPECT_EQ(Result(0), "5.86");
+    EXPECT_EQ(Result(5), "12.405");
+    EXPECT_EQ(form->CalcMode, 1);
+}
+
+} // namespace
