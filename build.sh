@@ -40,9 +40,13 @@ configure_build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$JOBS"
 }
 
+SUMMARY=()
 run_tests() { # dir
-  local dir=$1
-  ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" )
+  local dir=$1 log
+  log=$(mktemp)
+  ( cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" ) 2>&1 | tee "$log"
+  SUMMARY+=("$(grep -E 'tests passed|tests failed' "$log" | tail -n 1)")
+  rm -f "$log"
 }
 
 cmd=${1:-run}
@@ -76,6 +80,8 @@ case "$cmd" in
              "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done
     fi
+    # The test runs' closing lines, last.
+    for line in "${SUMMARY[@]}"; do echo "$line"; done
     ;;
   bench)
     install_missing
