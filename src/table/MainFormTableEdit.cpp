@@ -121,8 +121,10 @@ void TMainForm::PrepareCellEditing(int col, int row)
                 target = TargetColumns[k] == col && TargetRows[k] == row;
             if (target) {
                 SetCellEditing(false);
-                if (MessControlPanel->isHidden())
+                if (MessControlPanel->isHidden()) {
                     ShowErrorLines({QStringLiteral("This cell cantains the calculated data!")});
+                    CalculatedCellNotice = 1;
+                }
             } else {
                 SetCellEditing(true);
             }
@@ -175,6 +177,7 @@ void TMainForm::TableGridSelectCell(int col, int row)
         PanelNavigation = 0;
         FocusEditOnNext = 1;
     }
+    CalculatedCellNotice = 0;
     PrepareCellEditing(col, row);
     TableGrid->horizontalHeader()->viewport()->update();
     ShowCellSelectionNotices(col, row);

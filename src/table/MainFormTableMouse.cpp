@@ -254,7 +254,9 @@ void TMainForm::TableGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
 
 void TMainForm::ShowCellSelectionNotices(int col, int row)
 {
-    bool shown = false;
+    // The notice of a target cell, just shown by the cell's preparation,
+    // stays open: closing it here would only flash it.
+    bool shown = CalculatedCellNotice == 1;
     if (CellEditingOn) {
         if (MessControlPanel->isHidden() && TableHoldsSelectableData() && DragSelectCount < kMaxDragSelectCount) {
             ++DragSelectCount;

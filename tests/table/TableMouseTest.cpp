@@ -322,3 +322,26 @@ TEST_F(TableMouseTest, TheFieldLinkStopsAtAFieldThatCannotBeLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TableMouseTest, SelectingATargetCellKeepsItsNotice)
+{
+    Activate(); // A is an input column
+    form->NextBtnClick();
+    Type(QStringLiteral("aR3=5"));
+    ASSERT_EQ(form->Grid().cell(0, 4), "5");
+    form->MessControlPanelClick();
+
+    // The selection event of a move onto the target cell (by the keyboard, say).
+    form->TableGridSelectCell(0, 4);
+    EXPECT_FALSE(form->MessControlPanel->isHidden());
+    EXPECT_EQ(form->ErrorMemo->toPlainText().toStdString(), "This cell cantains the calculated data!");
+    EXPECT_FALSE(form->CellEditingOn);
+
+    // Another cell closes it again.
+    form->TableGridSelectCell(0, 6);
+    EXPECT_TRUE(form->MessControlPanel->isHidden());
+}
+
+} // namespace
