@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(left, top, width, height);
+    // The designed widths fit the design font; a wider system font is made
+    // smaller until the caption fits its place.
+    QFont f = l->font();
+    for (int px = f.pixelSize() > 0 ? f.pixelSize() : 11; px > 7; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(caption) <= width)
+            break;
+    }
+    l->setFont(f);
     return l;
 }
 
