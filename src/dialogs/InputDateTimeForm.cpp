@@ -1,4 +1,5 @@
 #include "dialogs/InputDateTimeForm.h"
+#include "platform/ModalDialog.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -235,15 +236,7 @@ bool TInputDateTimeForm::ShowModal()
 {
     FormShow();
     FormActivate();
-    if (Responder& responder = CurrentResponder()) {
-        show();
-        Responder answer = responder; // it may replace itself
-        answer(*this);
-        if (isVisible())
-            hide(); // the window closed without a button
-    } else {
-        exec();
-    }
+    ExecOrRespond(*this, CurrentResponder());
     return DateTimeAccepted == 1 && !ReadDateTimeEdit->text().isEmpty();
 }
 

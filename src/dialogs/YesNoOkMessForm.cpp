@@ -1,4 +1,5 @@
 #include "dialogs/YesNoOkMessForm.h"
+#include "platform/ModalDialog.h"
 #include "platform/Latin1.h"
 
 #include <QComboBox>
@@ -355,14 +356,6 @@ int TYesNoOkMessForm::ShowModal()
 {
     DialogAnswer = Closed;
     FormShow();
-    if (Responder& responder = CurrentResponder()) {
-        show();
-        Responder answer = responder; // it may replace itself
-        answer(*this);
-        if (isVisible())
-            hide(); // the window closed without a button
-    } else {
-        exec();
-    }
+    ExecOrRespond(*this, CurrentResponder());
     return DialogAnswer;
 }
