@@ -32,6 +32,13 @@ bool IsCSpace(char c)
 std::string PrintFixed(double x, int decimals)
 {
     decimals = std::clamp(decimals, 0, MaxDecimals);
+    // Every cell text passes here: the usual sizes need no buffer of their own.
+    if (decimals <= 40 && std::fabs(x) < 1e80) {
+        char buf[128];
+        auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+        if (res.ec == std::errc())
+            return std::string(buf, res.ptr);
+    }
     std::string out(340 + static_cast<std::size_t>(decimals), '\0');
     auto res = std::to_chars(out.data(), out.data() + out.size(), x, std::chars_format::fixed, decimals);
     if (res.ec != std::errc()) return std::string();
@@ -172,7 +179,18 @@ std::string FormatNumber(double x, const NumberDisplay& display)
         out = mantissa + full.substr(ePos);
     } else {
         int d = 0;
-        if (ax >= 1.0) d = static_cast<int>(PrintFixed(std::trunc(ax), 0).size());
+        if (ax >= 1.0) {
+            const double whole = std::trunc(ax);
+            if (whole < 1e15) {
+                // The digits of the integer part, counted exactly (powers of
+                // ten up to 1e16 are exact doubles).
+                d = 1;
+                for (double p = 10.0; whole >= p; p *= 10.0)
+                    ++d;
+            } else {
+                d = static_cast<int>(PrintFixed(whole, 0).size());
+            }
+        }
         out = PrintFixed(x, 12 - d);
         CutTrailingZeros(out);
         if (out == "-0") out = "0";

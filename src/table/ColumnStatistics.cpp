@@ -119,6 +119,8 @@ std::string_view StatisticWidthLabel(int id)
 
 int StatisticOfText(std::string_view text)
 {
+    if (!IsStatisticsRowText(text)) // the quick test, asked of every cell
+        return -1;
     for (int id = 0; id < StatisticCount; ++id)
         if (StartsWith(text, kLabels[id]))
             return id;
