@@ -159,6 +159,9 @@ public:
     void MaxLoadingBtnClick();
     // Sets up a special module (mode, sub-mode) after the calculator is open.
     void SetupModule(int mode, int subMode);
+    // Hides the sheet-data panel when it is shown, bringing the guide panel
+    // (and the guide text) back at the calculator's height.
+    void CloseSheetDataPanel(bool showMessagePanel);
 
     // ---- messages (formula/) ----------------------------------------------
     void ShowMessageCode(unsigned code);

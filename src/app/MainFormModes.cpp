@@ -232,4 +232,16 @@ void TMainForm::MinSurfaceBtnClick() {}
 void TMainForm::MaxLoadingBtnClick() {}
 
 void TMainForm::SetupModule(int, int) {}
+
+void TMainForm::CloseSheetDataPanel(bool showMessagePanel)
+{
+    if (AccessDBPanel->isHidden())
+        return;
+    AccessDBPanel->hide();
+    TotMessagePanel->show();
+    if (showMessagePanel)
+        MessagePanel->show();
+    resize(width(), CalcFormHeight);
+    ProcessPendingMessages();
+}
 void TMainForm::ReleaseSpectrumResources() {}

@@ -44,13 +44,7 @@ void TMainForm::ResetBtnClick()
     ResetWorkspace();
 
     NormalUseRadio->setChecked(true);
-    if (!AccessDBPanel->isHidden()) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        MessagePanel->show();
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    CloseSheetDataPanel(true);
     if (!MessControlPanel->isHidden()) {
         MessControlPanelClick();
         ProcessPendingMessages();

@@ -86,13 +86,7 @@ void TMainForm::FormulaAEditChange()
     // Any change closes what the previous step left open.
     ColManagePanel->hide();
     CloseChartWindow();
-    if (!AccessDBPanel->isHidden()) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        MessagePanel->show();
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    CloseSheetDataPanel(true);
     if (!MessControlPanel->isHidden())
         MessControlPanelClick();
 
@@ -330,11 +324,8 @@ void TMainForm::FormulaAEditMouseDown()
 {
     if (ListFormShown == 1)
         CloseSheetListWindow();
-    if (!AccessDBPanel->isHidden() && CalcMode != 10) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        resize(width(), CalcFormHeight);
-    }
+    if (CalcMode != 10)
+        CloseSheetDataPanel(false);
 }
 
 void TMainForm::FormulaAEditEnter()

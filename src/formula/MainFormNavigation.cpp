@@ -127,13 +127,8 @@ void TMainForm::ClosePanelsOverFields(bool showMessagePanel)
         ListFormShown = 0;
     }
     if (!AccessDBPanel->isHidden() && CalcMode != 10) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        if (showMessagePanel)
-            MessagePanel->show();
+        CloseSheetDataPanel(showMessagePanel);
         ShowGuide(CalcMode);
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
     }
 }
 

@@ -437,13 +437,7 @@ void TMainForm::TableGridEnter()
         CloseChartWindow();
         ProcessPendingMessages();
     }
-    if (!AccessDBPanel->isHidden()) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        MessagePanel->show();
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    CloseSheetDataPanel(true);
     if (GridCurrentColumn() >= 0)
         PrepareCellEditing(GridCurrentColumn(), GridCurrentRow());
 }

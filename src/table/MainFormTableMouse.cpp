@@ -29,7 +29,6 @@ using namespace numexa;
 
 namespace {
 
-constexpr int kHeadingRowHeight = 30;
 // Moves with the left button held that turn a press into a drag: over the
 // heading a column drag selects from this many moves on, over the cells the
 // editing goes off from this many.
@@ -117,13 +116,7 @@ void TMainForm::TableGridMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x
         CloseChartWindow();
         ProcessPendingMessages();
     }
-    if (!AccessDBPanel->isHidden()) {
-        AccessDBPanel->hide();
-        TotMessagePanel->show();
-        MessagePanel->show();
-        resize(width(), CalcFormHeight);
-        ProcessPendingMessages();
-    }
+    CloseSheetDataPanel(true);
     if (x > TableColumnsWidth() + 2)
         return;
     SetCellEditing(false);
@@ -348,10 +341,6 @@ void TMainForm::RepaintGridAfterScroll()
 {
     if (CalcMode > 7 || CalcSheetHeader.ShapeCount <= 0)
         return;
-    SetHeadingRowHeight(kHeadingRowHeight);
-    const int h = DefaultRowHeight();
-    SetDefaultRowHeight(h + 1);
-    SetDefaultRowHeight(h);
-    SetHeadingRowHeight(kHeadingRowHeight);
+    // Every cell and the shapes over them are painted again.
     RepaintGrid();
 }
