@@ -89,8 +89,13 @@ void TMainForm::ClearBtnClick()
     }
     if (CalcMode == 8) {
         SaveOnLeave();
-        // The stored fit curves (or the sheets applying the current one) are
-        // listed and the view emptied once the fitting arrives.
+        if (ApplicationMode == 1) {
+            ListCalByFitCurveSheetsByEdits(FitHeader.SheetID.text());
+            ReadCalByFitCurveSheet(std::string());
+        } else {
+            ListFitCurvesByEdits();
+            ReadFitCurveSheet(std::string());
+        }
         UserNameEdit->clear();
         CalDataNEdit->clear();
         NoteEdit->clear();
