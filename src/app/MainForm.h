@@ -14,6 +14,7 @@
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +28,8 @@ namespace numexa {
 class ClickLabel;
 class EvaluationContext;
 struct FieldEvaluation;
+struct LoanInputs;
+struct LoanMonth;
 class GridModel;
 class Panel;
 } // namespace numexa
@@ -73,9 +76,6 @@ public:
     void FormulaAEditEnter();
     // The special modules' branches of the edit box; they come with the modules.
     void ModuleFormulaEditChange() {}
-    bool LoanFormulaPreliminaries() { return false; } // true: the change handler stops
-    void LoanRecalculateForNumber() {}
-    void LoanRecalculateForFormula() {}
 
     // ---- evaluation and recalculation (formula/) --------------------------
     bool EvaluateField(int source);
@@ -111,9 +111,6 @@ public:
     void FinishFieldMove(int field);
     void LoanStep();
     void ConvertResultsToComma();
-    // The bank loan's computations; they come with the loan module.
-    void LoanSingleTerm(int withTable) {}
-    void LoanTwoTerms(int withTable) {}
 
     // ---- keypad (formula/) --------------------------------------------------
     void InsertAtCaret(const std::string& s);
@@ -209,6 +206,7 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
+#include "modules/MainFormLoanMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

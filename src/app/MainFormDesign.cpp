@@ -297,7 +297,8 @@ void TMainForm::CreateEditingPanel()
     PriorBtn = MakeButton(ImageBtnPanel, "PriorBtn", QStringLiteral("Prior"), 64, 2, 60, 26);
     NextBtn = MakeButton(ImageBtnPanel, "NextBtn", QStringLiteral("Next"), 126, 2, 60, 26);
 
-    TwiDebitBtn = MakeButton(BtnPanel, "TwiDebitBtn", QStringLiteral("Two terms"), 304, 2, 80, 24);
+    TwiDebitBtn = MakeButton(BtnPanel, "TwiDebitBtn", QStringLiteral("Two partial terms amortization"), 304, 2, 80, 24);
+    TwiDebitBtn->resize(TwiDebitBtn->sizeHint().width(), TwiDebitBtn->height());
     TwiDebitBtn->hide();
     CreateKeypad();
 
@@ -423,6 +424,7 @@ void TMainForm::ConnectHandlers()
     connect(MaxLoadingBtn, &QPushButton::clicked, this, [this] { MaxLoadingBtnClick(); });
     connect(MinSurfaceBtn, &QPushButton::clicked, this, [this] { MinSurfaceBtnClick(); });
     connect(BankLoanBtn, &QPushButton::clicked, this, [this] { BankLoanBtnClick(); });
+    connect(TwiDebitBtn, &QPushButton::clicked, this, [this] { TwiDebitBtnClick(); });
     connect(InfoBtn, &QPushButton::clicked, this, [this] { InfoBtnClick(); });
     connect(ResetBtn, &QPushButton::clicked, this, [this] { ResetBtnClick(); });
     connect(NextBtn, &QPushButton::clicked, this, [this] { NextBtnClick(); });

@@ -231,7 +231,11 @@ void TMainForm::BankLoanBtnClick()
 void TMainForm::MinSurfaceBtnClick() {}
 void TMainForm::MaxLoadingBtnClick() {}
 
-void TMainForm::SetupModule(int, int) {}
+void TMainForm::SetupModule(int mode, int subMode)
+{
+    if (mode == 11)
+        SetupLoan();
+}
 
 void TMainForm::CloseSheetDataPanel(bool showMessagePanel)
 {

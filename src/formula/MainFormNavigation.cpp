@@ -300,16 +300,7 @@ void TMainForm::NextBtnClick()
 
 void TMainForm::LoanStep()
 {
-    LoanInputs in;
-    in.amountFormula = FormulaTexts[0];
-    in.term = FieldValues[1];
-    in.rate = FieldValues[2];
-    in.rateHasResult = !ResultLabels[2]->text().contains(QLatin1Char('?'));
-    in.firstDebitFormula = FormulaTexts[5];
-    in.singleDebit = FieldValues[3];
-    in.firstInterest = FieldValues[4];
-    in.firstDebit = FieldValues[5];
-    in.firstTerm = FieldValues[6];
+    const LoanInputs in = CurrentLoanInputs();
     const bool twoTerms = TwoTermLoan != 0;
     auto setEdit = [this](const QString& text, bool guarded) {
         if (guarded)
@@ -318,11 +309,7 @@ void TMainForm::LoanStep()
         if (guarded)
             ChangeGuard = 0;
     };
-    auto showMoney = [this](int field) {
-        ResultLabels[field]->setText(QString::fromLatin1(FormatFixed(FieldValues[field], 2).c_str()));
-        SetFontColor(ResultLabels[field], colors::Green);
-        ResultLabels[field]->adjustSize();
-    };
+    auto showMoney = [this](int field) { ShowLoanMoney(field, &colors::Green); };
 
     switch (CurrentField) {
     case 0:

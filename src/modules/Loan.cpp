@@ -1,0 +1,128 @@
+#include "modules/Loan.h"
+
+#include <cmath>
+
+#include "formula/NumberText.h"
+
+namespace numexa {
+
+double LoanMonthlyRate(double yearlyRate, bool compound)
+{
+    if (compound)
+        return std::pow(yearlyRate + 1.0, 1.0 / 12.0) - 1.0;
+    return yearlyRate * (1.0 / 12.0);
+}
+
+double LoanGeometricSum(double q, int months)
+{
+    // s = q + 1, then s = q s + 1 while the counter is below m - 1: the sum
+    // of m terms. A single month is the single term 1 (the two-term start
+    // would count it twice).
+    if (months <= 1)
+        return 1.0;
+    double s = q + 1.0;
+    for (int k = 1; k < months - 1; ++k)
+        s = q * s + 1.0;
+    return s;
+}
+
+namespace {
+
+int WholeMonths(double term)
+{
+    if (!(term > 0))
+        return 0;
+    return term > 1e6 ? 1000000 : static_cast<int>(term);
+}
+
+// Month first..last of a term paying `debit`, starting from `rest` with the
+// first month's amortization `firstAmortization` and interest `firstInterest`;
+// later amortizations grow by q.
+void AppendTerm(std::vector<LoanMonth>& rows, int first, int last, double debit, double rest,
+                double firstInterest, double firstAmortization, double q)
+{
+    double amortization = firstAmortization;
+    for (int k = first; k <= last; ++k) {
+        LoanMonth m;
+        m.month = k;
+        m.debit = debit;
+        if (k == first) {
+            m.interest = firstInterest;
+        } else {
+            amortization = amortization * q;
+            m.interest = debit - amortization;
+        }
+        m.amortization = amortization;
+        rest = rest - amortization;
+        m.rest = rest;
+        rows.push_back(m);
+    }
+}
+
+LoanMonth MonthZero(double amount)
+{
+    LoanMonth m;
+    m.rest = amount;
+    return m;
+}
+
+} // namespace
+
+SingleTermLoanResult ComputeSingleTermLoan(double amount, double term, double monthlyRate, bool withTable)
+{
+    SingleTermLoanResult r;
+    const int n = WholeMonths(term);
+    const double q = 1.0 + monthlyRate;
+    const double firstInterest = amount * monthlyRate;
+    const double sum = LoanGeometricSum(q, n);
+    // The first amortization is L / S(n): D - L i is the same amount, but it
+    // cancels when the debit is nearly all interest.
+    const double firstAmortization = amount / sum;
+    r.debit = firstAmortization + firstInterest;
+    if (!withTable)
+        return r;
+    r.rows.reserve(static_cast<std::size_t>(n) + 1);
+    r.rows.push_back(MonthZero(amount));
+    AppendTerm(r.rows, 1, n, r.debit, amount, firstInterest, firstAmortization, q);
+    return r;
+}
+
+TwoTermLoanResult ComputeTwoTermLoan(double amount, double term, double monthlyRate, double firstDebit,
+                                     double firstTerm, bool withTable)
+{
+    TwoTermLoanResult r;
+    const int n = WholeMonths(term); // the table stops at the whole months of the term
+    const int t = WholeMonths(firstTerm);
+    const double q = 1.0 + monthlyRate;
+    const double firstInterest = amount * monthlyRate;
+    const double repaid = (firstDebit - firstInterest) * LoanGeometricSum(q, t);
+    r.firstTermInterest = t * firstDebit - repaid;
+    const double capital = amount - repaid;
+    r.secondTermCapital = capital;
+    const int secondMonths = n - t;
+    const double secondSum = LoanGeometricSum(q, secondMonths);
+    const double secondInterest = capital * monthlyRate;
+    const double secondAmortization = capital / secondSum;
+    r.secondDebit = secondAmortization + secondInterest;
+    r.totalInterest = (r.secondDebit * secondMonths - capital) + r.firstTermInterest;
+    if (!withTable)
+        return r;
+    r.rows.reserve(static_cast<std::size_t>(n) + 1);
+    r.rows.push_back(MonthZero(amount));
+    AppendTerm(r.rows, 1, t, firstDebit, amount, firstInterest, firstDebit - firstInterest, q);
+    AppendTerm(r.rows, t + 1, n, r.secondDebit, capital, secondInterest, secondAmortization, q);
+    return r;
+}
+
+LoanRowTexts LoanMonthTexts(const LoanMonth& m)
+{
+    LoanRowTexts t;
+    t.month = std::to_string(m.month);
+    t.debit = FormatFixed(m.debit, 2);
+    t.interest = FormatFixed(m.interest, 2);
+    t.amortization = FormatFixed(m.amortization, 2);
+    t.rest = FormatFixed(m.rest, 2);
+    return t;
+}
+
+} // namespace numexa
