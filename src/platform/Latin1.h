@@ -14,6 +14,27 @@ inline std::string ToLatin1(const QString& s)
     return std::string(b.constData(), static_cast<std::size_t>(b.size()));
 }
 
+// As ToLatin1, and `replaced` tells how many characters lay outside Latin-1:
+// each became one "?" (a character of two UTF-16 units too).
+inline std::string ToLatin1(const QString& s, int& replaced)
+{
+    std::string out;
+    out.reserve(static_cast<std::size_t>(s.size()));
+    replaced = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u <= 0xFF) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        ++replaced;
+        out += '?';
+        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && QChar::isLowSurrogate(s[i + 1].unicode()))
+            ++i;
+    }
+    return out;
+}
+
 inline QString FromLatin1(std::string_view s)
 {
     return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));

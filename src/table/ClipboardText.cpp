@@ -98,14 +98,18 @@ PasteResult PasteText(GridModel& grid, std::string_view text, int startCol, int 
     if (begin < text.size())
         lines.push_back(text.substr(begin));
 
-    if (startCol < 0 || startCol >= GridModel::ColumnCount || startRow < 0)
+    // The heading row takes no line.
+    if (startCol < 0 || startCol >= GridModel::ColumnCount || startRow < 1)
         return result;
     GridModel::ColumnBatch batch(grid);
     int row = startRow;
-    const int lastGridRow = grid.rowCount() - 1;
-    for (std::string_view line : lines) {
-        if (row >= lastGridRow)
+    const int lastDataRow = std::min(grid.maxRows() + 1, grid.rowCount() - 1);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (row > lastDataRow) {
+            result.linesNotPasted = static_cast<int>(lines.size() - n);
             break;
+        }
+        const std::string_view line = lines[n];
         int col = startCol;
         bool anyText = false;
         std::size_t fieldBegin = 0;
@@ -118,9 +122,11 @@ PasteResult PasteText(GridModel& grid, std::string_view text, int startCol, int 
                     if (!field.empty())
                         ++result.skippedTimeCells;
                 } else {
-                    grid.setCell(col, row, std::string(field));
+                    std::string cellText(field);
+                    std::erase(cellText, '\0');
+                    anyText = anyText || !cellText.empty();
+                    grid.setCell(col, row, std::move(cellText));
                     ++result.fieldsPasted;
-                    anyText = anyText || !field.empty();
                 }
             }
             if (tab == std::string_view::npos || col + 1 >= GridModel::ColumnCount)
@@ -138,6 +144,22 @@ PasteResult PasteText(GridModel& grid, std::string_view text, int startCol, int 
         ++row;
     }
     return result;
+}
+
+std::vector<std::string> PasteNoticeLines(const PasteResult& result, int replacedCharacters, int maxRows)
+{
+    std::vector<std::string> lines;
+    if (result.skippedTimeCells > 0)
+        lines.push_back(std::to_string(result.skippedTimeCells) +
+                        " cell(s) of date-time columns were not pasted: please click Time button to input or modify "
+                        "Date/Time");
+    if (result.linesNotPasted > 0)
+        lines.push_back(std::to_string(result.linesNotPasted) + " line(s) did not fit into the " +
+                        std::to_string(maxRows) + " data rows of the table and were not pasted");
+    if (replacedCharacters > 0 && result.fieldsPasted > 0)
+        lines.push_back(std::to_string(replacedCharacters) +
+                        " character(s) that the table cannot hold were pasted as \"?\"");
+    return lines;
 }
 
 } // namespace numexa

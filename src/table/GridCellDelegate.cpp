@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
+#include <QValidator>
 
 namespace numexa {
 
@@ -44,7 +45,43 @@ QColor TextColour(CellTextColour colour, const QPalette& palette, bool highlight
     return palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text);
 }
 
+// Keeps a cell editor's text to one cell's text whatever puts it there
+// (typing, the editor's own paste, a drop, the program).
+class OneCellValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input = OneCellText(input, &pos);
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+QString OneCellText(const QString& text, int* cursor)
+{
+    QString out;
+    out.reserve(text.size());
+    const qsizetype caretBefore = cursor ? *cursor : 0;
+    qsizetype caret = -1; // where the caret lands in the new text
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (caret < 0 && i >= caretBefore)
+            caret = out.size();
+        const char16_t u = text[i].unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n')
+            break;
+        if (u == 0)
+            continue;
+        out += u <= 0xFF ? QChar(u) : QChar(u'?');
+        // A character of two UTF-16 units is one "?".
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
+    }
+    if (cursor)
+        *cursor = static_cast<int>(caret < 0 ? out.size() : caret);
+    return out;
+}
 
 QRect GridSelectionRect(const QAbstractItemView* view)
 {
@@ -146,8 +183,10 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                                         const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setFrame(false);
+        line->setValidator(new OneCellValidator(line));
+    }
     if (editor && editorHook_)
         editorHook_(editor, index);
     return editor;

@@ -75,6 +75,11 @@ int LastFittingColumn(const std::function<int(int)>& columnWidth, int gridWidth)
 // there is neither.
 QRect GridSelectionRect(const QAbstractItemView* view);
 
+// What a cell editor may hold: one cell's text, as the cell stores it. The
+// text ends before its first tab, CR or LF, a NUL is dropped and a character
+// outside Latin-1 becomes one "?". A caret position, when given, follows.
+QString OneCellText(const QString& text, int* cursor = nullptr);
+
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     // header: the working sheet header (RedRows, GreenRows); it must outlive the delegate.
@@ -87,7 +92,8 @@ public:
     // Or a recorder of its own: (column, left edge, right edge, LastFittingColumn).
     using GeometryRecorder = std::function<void(int col, int left, int right, int lastFittingColumn)>;
     void setGeometryRecorder(GeometryRecorder recorder) { recorder_ = std::move(recorder); }
-    // Told of every cell editor made, before the view shows it.
+    // Told of every cell editor made, before the view shows it. Every line
+    // editor made keeps one cell's text (OneCellText), however the text came.
     using EditorHook = std::function<void(QWidget* editor, const QModelIndex& index)>;
     void setEditorHook(EditorHook hook) { editorHook_ = std::move(hook); }
 

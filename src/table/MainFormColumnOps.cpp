@@ -238,22 +238,26 @@ void TMainForm::PasteFromClipboard()
         timeColumns[c] = CalcSheetHeader.DataKinds[c] == 2;
 
     const std::string stamp = CalcMode >= 0 && CalcMode <= 7 ? CurrentDateTimeText() : std::string();
-    const PasteResult result = PasteText(Grid(), ToLatin1(QApplication::clipboard()->text()), GridCurrentColumn(),
-                                         GridCurrentRow(), targets, timeColumns, stamp);
+    int replaced = 0;
+    const std::string text = ToLatin1(QApplication::clipboard()->text(), replaced);
+    const PasteResult result =
+        PasteText(Grid(), text, GridCurrentColumn(), GridCurrentRow(), targets, timeColumns, stamp);
     if (!stamp.empty() && result.firstRow >= 0) {
         const int w = QFontMetrics(TableGrid->font()).horizontalAdvance(QStringLiteral("2008/06/22-12"));
         if (TableGrid->columnWidth(GridModel::StampColumn) < w)
             TableGrid->setColumnWidth(GridModel::StampColumn, w);
     }
-    if (result.fieldsPasted == 0)
+    // The notices stand under message 18 when it shows.
+    QStringList lines;
+    if (result.fieldsPasted == 0) {
         ShowMessageCode(18);
-    if (result.skippedTimeCells > 0) {
-        QStringList lines = ErrorMemo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        lines << QStringLiteral("%1 cell(s) of date-time columns were not pasted: please click Time button to input "
-                                "or modify Date/Time")
-                     .arg(result.skippedTimeCells);
-        ShowErrorLines(lines);
+        lines = ErrorMemo->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
+    const std::vector<std::string> notices = PasteNoticeLines(result, replaced, Grid().maxRows());
+    for (const std::string& notice : notices)
+        lines << FromLatin1(notice);
+    if (!notices.empty())
+        ShowErrorLines(lines);
 }
 
 void TMainForm::PasteClick()

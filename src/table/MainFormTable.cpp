@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -188,8 +189,13 @@ bool TMainForm::TableEventFilter(QObject* watched, QEvent* event)
         }
         TableGridKeyDown(ke->key(), ke->modifiers());
         int character = 0;
+        const Qt::KeyboardModifiers held = ke->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
         if ((ke->modifiers() & Qt::ControlModifier) && ke->key() >= Qt::Key_A && ke->key() <= Qt::Key_Z)
             character = ke->key() - Qt::Key_A + 1;
+        else if (ke->key() == Qt::Key_Insert && held == Qt::ShiftModifier)
+            character = 22; // Shift+Insert pastes as ctrl-V does
+        else if (ke->key() == Qt::Key_Insert && held == Qt::ControlModifier)
+            character = 3; // Ctrl+Insert copies as ctrl-C does
         else if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
             character = 13;
         else if (!ke->text().isEmpty())
@@ -201,6 +207,17 @@ bool TMainForm::TableEventFilter(QObject* watched, QEvent* event)
         // otherwise jump to a cell beginning with it).
         const bool printable = !ke->text().isEmpty() && ke->text().at(0).isPrint();
         return used || (!fromEditor && printable && !CellEditingOn);
+    }
+    if (type == QEvent::ContextMenu) {
+        // A right click anywhere in the table, over the cell editor too,
+        // opens the table's menu, never the editor's own.
+        const bool gridPart = watched->property("tableCellEditor").toBool() ||
+                              (TableGrid->model() && (watched == TableGrid->viewport() ||
+                                                      watched == TableGrid->horizontalHeader()->viewport()));
+        if (!gridPart)
+            return false;
+        TableGridContextMenu(static_cast<QWidget*>(watched), *static_cast<QContextMenuEvent*>(event));
+        return true;
     }
     if (type == QEvent::MouseMove) {
         for (int id = 0; id < StatisticCount; ++id) {

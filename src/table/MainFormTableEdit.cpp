@@ -196,7 +196,10 @@ bool TMainForm::TableGridKeyPress(int character)
 {
     if (character == 13)
         return false;
+    // A copy's own key-ups are counted away as a paste's are, so the key
+    // typed after it is processed.
     if (character == 3) {
+        ClipboardKey = 1;
         CopyMemo->resize(width(), CopyMemo->height());
         CopySelectionToClipboard();
         return true;
@@ -222,6 +225,16 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
         MessControlPanel->hide();
         ErrorMemo->clear();
         FileMarkPanel->show();
+        return;
+    }
+    // The clipboard keystroke's own two key-ups are counted away first, in
+    // every column and mode: they close no message of the paste, and the next
+    // key is typing again.
+    if (ClipboardKey > 0) {
+        ClipboardKey = static_cast<std::uint8_t>(ClipboardKey + 1);
+        if (ClipboardKey > 2)
+            ClipboardKey = 0;
+        // In the fitting mode FitBtn comes back here, once the fitting lands.
         return;
     }
     const int c = GridCurrentColumn();
@@ -257,14 +270,10 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
     if (CalcMode == 8 && c > 2 && c != kApplicationXColumn)
         return;
 
-    // 7. Clipboard keystrokes: the paste's own key-ups are counted away.
-    if (ClipboardKey > 0 || (modifiers & Qt::ControlModifier)) {
-        ClipboardKey = static_cast<std::uint8_t>(ClipboardKey + 1);
-        if (ClipboardKey > 2)
-            ClipboardKey = 0;
-        // In the fitting mode FitBtn comes back here, once the fitting lands.
+    // 7. Other keys with Ctrl held: a change they made (an undo or a cut in
+    // the cell editor) is processed at the Ctrl key's own key-up.
+    if (modifiers & Qt::ControlModifier)
         return;
-    }
 
     // 8. Delete over a block.
     const QRect block = GridSelectionRect(TableGrid);

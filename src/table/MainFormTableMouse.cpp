@@ -6,6 +6,8 @@
 // cell for editing. The cell selection shows two kinds of notices.
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -240,6 +242,19 @@ void TMainForm::TableGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, 
     else
         SetCellEditing(false);
     moveCount = 0;
+}
+
+void TMainForm::TableGridContextMenu(QWidget* w, const QContextMenuEvent& event)
+{
+    // The menu opens while the right button is still down and then takes its
+    // release; the release's steps of a press on the cells or the heading run
+    // first, as when a menu opens after the release (the press's guard ends).
+    const bool cells = w == TableGrid->viewport() || w == TableGrid->horizontalHeader()->viewport();
+    if (cells && event.reason() == QContextMenuEvent::Mouse && (QGuiApplication::mouseButtons() & Qt::RightButton)) {
+        const QPoint p = w->mapTo(TableGrid, event.pos());
+        TableGridMouseUp(Qt::RightButton, event.modifiers(), p.x(), p.y());
+    }
+    GridPopupMenu->popup(event.globalPos());
 }
 
 // ---------------------------------------------------------------------------

@@ -111,3 +111,33 @@ TEST(GridCellDelegateTest, PaintsStatisticsRowsInTheirColours)
     // The cell ends where the column's grid line begins.
     EXPECT_EQ(geometry.ColumnRightEdge[0], 119);
 }
+
+TEST(GridCellDelegateTest, OneCellTextKeepsTheFirstFieldAsTheCellStoresIt)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;
+        const char* kept; // Latin-1
+        int caretAfter;
+    };
+    const Case cases[] = {
+        {"plain text", QStringLiteral("12.5"), 2, "12.5", 2},
+        {"a tab ends it", QStringLiteral("1\t2"), 3, "1", 1},
+        {"a line feed ends it", QStringLiteral("11\n22\n33\n"), 9, "11", 2},
+        {"a carriage return ends it", QStringLiteral("a\r\nb"), 0, "a", 0},
+        {"a leading line break leaves nothing", QStringLiteral("\n5"), 2, "", 0},
+        {"a NUL is dropped, the caret stays behind the same letter", QString::fromLatin1("ab\0cd", 5), 4, "abcd", 3},
+        {"outside Latin-1 becomes ?", QStringLiteral("\u20AC5"), 2, "?5", 2},
+        {"two UTF-16 units are one ?", QString::fromUtf8("x\xF0\x9F\x98\x80y"), 4, "x?y", 3},
+        {"Latin-1 stays", QStringLiteral("20\u00B0 \u00E9"), 1, "20\xB0 \xE9", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int caret = c.caret;
+        const QString kept = OneCellText(c.text, &caret);
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept));
+        EXPECT_EQ(caret, c.caretAfter);
+        EXPECT_EQ(OneCellText(c.text), kept);
+    }
+}

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <string>
+#include <vector>
+
 #include "formula/NumberText.h"
+#include "platform/Latin1.h"
 #include "table/ClipboardText.h"
 #include "table/GridModel.h"
 #include "table/SeriesText.h"
@@ -143,4 +149,115 @@ TEST(ClipboardText, PasteFillsTheTargetsOnly)
     PasteTargets noTime{};
     r = PasteText(grid, std::string(30, '\t') + "\n", 0, 2, allTargets, noTime, "");
     EXPECT_EQ(r.fieldsPasted, 17);
+}
+
+TEST(ClipboardText, PasteWritesDataRowsOnlyAndCountsTheLinesLeftOver)
+{
+    // 100 data rows: grid rows 2 to 101 of 120.
+    struct Case {
+        const char* name;
+        int startRow;
+        int lines;
+        int lastRow;     // the last row written, -1 for none
+        int notPasted;
+    };
+    const Case cases[] = {
+        {"ends on the last data row", 90, 12, 101, 0},
+        {"one line too many", 90, 13, 101, 1},
+        {"far more lines than rows", 2, 9000, 101, 8900},
+        {"from the last data row", 101, 3, 101, 2},
+        {"below the last data row", 105, 4, -1, 4},
+        {"the notes row takes a line", 1, 2, 2, 0},
+        {"the heading row takes none", 0, 2, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid(100);
+        for (int col = 0; col < GridModel::ColumnCount; ++col)
+            grid.setCell(col, 0, "H");
+        PasteTargets targets{};
+        targets[0] = true;
+        std::string text;
+        for (int i = 0; i < c.lines; ++i)
+            text += std::to_string(i + 1) + "\r\n";
+        const PasteResult r = PasteText(grid, text, 0, c.startRow, targets, PasteTargets{}, "stamp");
+        EXPECT_EQ(r.lastRow, c.lastRow);
+        EXPECT_EQ(r.linesNotPasted, c.notPasted);
+        EXPECT_EQ(r.fieldsPasted, c.lastRow < 0 ? 0 : c.lastRow - c.startRow + 1);
+        if (c.lastRow >= 0)
+            EXPECT_EQ(grid.cell(0, c.lastRow), std::to_string(c.lastRow - c.startRow + 1));
+        // Nothing below the last data row, and the headings stay.
+        for (int row = 102; row < grid.rowCount(); ++row) {
+            EXPECT_EQ(grid.cell(0, row), "") << row;
+            EXPECT_EQ(grid.cell(16, row), "") << row;
+        }
+        EXPECT_EQ(grid.cell(0, 0), "H");
+    }
+}
+
+TEST(ClipboardText, PasteDropsNulBytesFromTheCells)
+{
+    GridModel grid(100);
+    PasteTargets targets{};
+    targets[0] = targets[1] = true;
+    using namespace std::string_literals;
+    PasteResult r = PasteText(grid, "ab\0cd\tx\r\n\0\t\0\r\n"s, 0, 2, targets, PasteTargets{}, "stamp");
+    EXPECT_EQ(r.fieldsPasted, 4);
+    EXPECT_EQ(grid.cell(0, 2), "abcd");
+    EXPECT_EQ(grid.cell(1, 2), "x"); // the next column keeps its own text
+    EXPECT_EQ(grid.cell(16, 2), "stamp");
+    // A field of NULs alone is an empty field: the row holds nothing and loses its stamp.
+    EXPECT_EQ(grid.cell(0, 3), "");
+    EXPECT_EQ(grid.cell(1, 3), "");
+    EXPECT_EQ(grid.cell(16, 3), "");
+}
+
+TEST(ClipboardText, PasteNoticesTellWhatWasNotPastedAsItCame)
+{
+    struct Case {
+        const char* name;
+        PasteResult result;
+        int replaced;
+        std::vector<std::string> lines;
+    };
+    const char* const timeLine =
+        "2 cell(s) of date-time columns were not pasted: please click Time button to input or modify Date/Time";
+    const char* const rowsLine = "983 line(s) did not fit into the 8000 data rows of the table and were not pasted";
+    const char* const charsLine = "3 character(s) that the table cannot hold were pasted as \"?\"";
+    const Case cases[] = {
+        {"all pasted", {5, 0, 0, 2, 6}, 0, {}},
+        {"date-time cells", {5, 2, 0, 2, 6}, 0, {timeLine}},
+        {"lines left over", {8000, 0, 983, 2, 8001}, 0, {rowsLine}},
+        {"characters replaced", {5, 0, 0, 2, 6}, 3, {charsLine}},
+        {"all three", {5, 2, 983, 2, 6}, 3, {timeLine, rowsLine, charsLine}},
+        // Replaced characters of a paste that wrote nothing are not told.
+        {"nothing pasted", {0, 0, 983, -1, -1}, 3, {rowsLine}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PasteNoticeLines(c.result, c.replaced, 8000), c.lines);
+    }
+}
+
+TEST(ClipboardText, CharactersOutsideLatin1BecomeOneQuestionMarkEachAndAreCounted)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        std::string latin1;
+        int replaced;
+    };
+    const Case cases[] = {
+        {"euro sign", QStringLiteral("\u20AC5"), "?5", 1},
+        {"low and high quotes", QStringLiteral("\u201Ehi\u201C"), "?hi?", 2},
+        {"Latin-1 letters and the degree sign", QStringLiteral("\u00E9\u00B0"), "\xE9\xB0", 0},
+        {"a character of two UTF-16 units", QString::fromUtf8("a\xF0\x9F\x98\x80z"), "a?z", 1},
+        {"empty", QString(), "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int replaced = -1;
+        EXPECT_EQ(ToLatin1(c.text, replaced), c.latin1);
+        EXPECT_EQ(replaced, c.replaced);
+    }
 }
