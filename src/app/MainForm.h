@@ -209,6 +209,7 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
+#include "guide/MainFormGuideMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
@@ -309,7 +310,6 @@ public:
     QPushButton* MinSurfaceBtn = nullptr;
     QPushButton* BankLoanBtn = nullptr;
     numexa::Panel* MainMenuMessPanel = nullptr;
-    QLabel* Bmess1 = nullptr;
     QLabel* LogoPictureImage = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
