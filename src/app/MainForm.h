@@ -202,6 +202,7 @@ public:
     // ---- members declared with the subsystems they belong to --------------
     // Each file lists its members inside this class; the subsystem's sources
     // define them.
+#include "guide/MainFormGuideMembers.inc"
 #include "table/MainFormTableMembers.inc"
 #include "dialogs/MainFormDialogMembers.inc"
 #include "sheets/MainFormSheetMembers.inc"
@@ -209,7 +210,6 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
-#include "guide/MainFormGuideMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
