@@ -199,6 +199,7 @@ public:
     // ---- members declared with the subsystems they belong to --------------
     // Each file lists its members inside this class; the subsystem's sources
     // define them.
+#include "guide/MainFormGuideMembers.inc"
 #include "table/MainFormTableMembers.inc"
 #include "dialogs/MainFormDialogMembers.inc"
 #include "sheets/MainFormSheetMembers.inc"
@@ -307,7 +308,6 @@ public:
     QPushButton* MinSurfaceBtn = nullptr;
     QPushButton* BankLoanBtn = nullptr;
     numexa::Panel* MainMenuMessPanel = nullptr;
-    QLabel* Bmess1 = nullptr;
     QLabel* LogoPictureImage = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;

@@ -77,6 +77,7 @@ void TMainForm::CreateComponents()
     SetColor(this, colors::BtnFace);
     CreateMainMenu();
     CreateCalculator();
+    CreateGuideComponents();
     CreateEditingPanel();
     CreateTablePanels();
     CreateTableComponents();
@@ -137,7 +138,6 @@ void TMainForm::CreateMainMenu()
     MainMenuMessPanel = MakePanel(this, "MainMenuMessPanel", 0, kPictureHeight, 2 * kPictureWidth + kInfoBtnSize,
                                   320);
     SetColor(MainMenuMessPanel, colors::Info);
-    Bmess1 = MakeLabel(MainMenuMessPanel, "Bmess1", QString(), 8, 4, 2 * kPictureWidth, 16);
     MainMenuMessPanel->hide();
 
     LogoPictureImage = new QLabel(this);
