@@ -385,6 +385,25 @@ GeneralEquationResult SolveGeneralEquationScan(const ModuleFunction& f, const st
     return out;
 }
 
+EquationPlotRange GeneralEquationPlotRange(const double* roots, int count)
+{
+    EquationPlotRange r;
+    if (count == 1) {
+        r.from = roots[0] - 50;
+        r.to = roots[0] + 50;
+        r.axisFrom = roots[0] - 10;
+        r.axisTo = roots[0] + 10;
+    } else if (count >= 2) {
+        const double first = roots[0], last = roots[count - 1];
+        const double span = last - first;
+        r.from = first - 2 * span;
+        r.to = last + 2 * span;
+        r.axisFrom = first - 0.2 * span;
+        r.axisTo = last + 0.2 * span;
+    }
+    return r;
+}
+
 IntegrationResult IntegrateWalk(const ModuleFunction& f, double a, double b, const std::function<void(int)>& progress)
 {
     IntegrationResult out;

@@ -33,6 +33,14 @@ struct GeneralEquationResult {
 };
 GeneralEquationResult SolveGeneralEquationScan(const ModuleFunction& f, const std::function<void(int)>& progress);
 
+// Where F(x)=0's curve is plotted and the part the bottom axis shows: around
+// the solutions, or -100 .. 100 (axis -10 .. 10) without one.
+struct EquationPlotRange {
+    double from = -100, to = 100;
+    double axisFrom = -10, axisTo = 10;
+};
+EquationPlotRange GeneralEquationPlotRange(const double* roots, int count);
+
 // The integral of F from a to b by the adaptive trapezoid walk, and the range
 // of F it met. progress(percent) reports 0 to 100.
 struct IntegrationResult {
