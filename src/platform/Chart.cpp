@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -40,34 +41,94 @@ QString LabelText(const std::string& format, double v)
 
 bool SameRgb(const QColor& a, const QColor& b) { return a.rgba() == b.rgba(); }
 
-// A dot of a colour and diameter, drawn once and stamped at every point.
-const QImage& DotImage(const QColor& color, int diameter)
+// The pixels of a round dot of a diameter, row by row: every pixel is either
+// the colour or clear, so stamping a dot copies pixels and never blends.
+struct DotShape {
+    int diameter = 0;
+    std::vector<std::pair<int, int>> spans; // first column and width, per row
+};
+
+const DotShape& DotShapeOf(int diameter)
 {
-    static QHash<quint64, QImage> cache;
-    const quint64 key = (static_cast<quint64>(color.rgba()) << 8) | static_cast<quint64>(diameter & 0xFF);
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return *it;
-    if (cache.size() > 256)
-        cache.clear();
-    QImage img(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    if (diameter <= 3) {
-        p.fillRect(img.rect(), color);
-    } else {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawEllipse(QRectF(0, 0, diameter, diameter));
-        // The centre pixel always takes the full colour.
-        p.fillRect(QRect(diameter / 2 - (diameter > 4 ? 1 : 0), diameter / 2 - (diameter > 4 ? 1 : 0),
-                         diameter > 4 ? 3 : 1, diameter > 4 ? 3 : 1),
-                   color);
+    static DotShape shapes[65];
+    DotShape& shape = shapes[std::clamp(diameter, 1, 64)];
+    if (shape.diameter == 0) {
+        shape.diameter = std::clamp(diameter, 1, 64);
+        const int d = shape.diameter;
+        const double r = d / 2.0;
+        for (int y = 0; y < d; ++y) {
+            int first = d, last = -1;
+            for (int x = 0; x < d; ++x) {
+                const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+                if (d <= 3 || dx * dx + dy * dy <= r * r + 0.5) {
+                    first = std::min(first, x);
+                    last = x;
+                }
+            }
+            shape.spans.emplace_back(first, last >= first ? last - first + 1 : 0);
+        }
     }
-    p.end();
-    return *cache.insert(key, img);
+    return shape;
 }
+
+// Draws dots: straight into the pixels of an image painted without scaling
+// (one painter call per dot costs more than the dot itself when a chart holds
+// a hundred thousand of them), through the painter elsewhere (a printer, a
+// scaled painter).
+class DotStamper {
+public:
+    DotStamper(QPainter& painter, const QRect& clip) : painter_(painter)
+    {
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image)
+            return;
+        QImage* img = static_cast<QImage*>(device);
+        const QTransform t = painter.deviceTransform();
+        if (t.type() > QTransform::TxTranslate || img->devicePixelRatio() != 1 || !img->isDetached() ||
+            (img->format() != QImage::Format_ARGB32_Premultiplied && img->format() != QImage::Format_RGB32))
+            return;
+        dx_ = static_cast<int>(std::lround(t.dx()));
+        dy_ = static_cast<int>(std::lround(t.dy()));
+        clip_ = clip.translated(dx_, dy_).intersected(img->rect());
+        if (painter.hasClipping())
+            clip_ = clip_.intersected(painter.clipBoundingRect().toAlignedRect().translated(dx_, dy_));
+        bits_ = img->bits();
+        stride_ = img->bytesPerLine();
+    }
+    // A dot of the colour centred on the pixel (x, y).
+    void stamp(int x, int y, QRgb color, const DotShape& shape)
+    {
+        const int d = shape.diameter;
+        x -= d / 2;
+        y -= d / 2;
+        if (!bits_) {
+            painter_.setPen(Qt::NoPen);
+            for (int r = 0; r < d; ++r)
+                if (shape.spans[r].second > 0)
+                    painter_.fillRect(QRect(x + shape.spans[r].first, y + r, shape.spans[r].second, 1), QColor(color));
+            return;
+        }
+        x += dx_;
+        y += dy_;
+        const QRgb opaque = color | 0xFF000000u;
+        for (int r = 0; r < d; ++r) {
+            const int yy = y + r;
+            if (yy < clip_.top() || yy > clip_.bottom()) continue;
+            const int from = std::max(x + shape.spans[r].first, clip_.left());
+            const int to = std::min(x + shape.spans[r].first + shape.spans[r].second, clip_.right() + 1);
+            if (from >= to) continue;
+            std::fill(reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(yy) * stride_) + from,
+                      reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(yy) * stride_) + to, opaque);
+        }
+    }
+
+private:
+    QPainter& painter_;
+    uchar* bits_ = nullptr;
+    qsizetype stride_ = 0;
+    int dx_ = 0, dy_ = 0;
+    QRect clip_;
+};
 
 } // namespace
 
@@ -220,6 +281,31 @@ double Fraction(double v, bool log, double first, double last)
         v = first;
     // Scaled before subtracting, so that -1e300 .. 1e300 does not overflow.
     return (v * 0.5 - first * 0.5) / (last * 0.5 - first * 0.5);
+}
+
+// The same as PixelOf(Fraction(...)) as one multiply and add per value, for
+// the loops over the points: pixel = origin + fraction * length.
+struct AxisMap {
+    AxisMap(bool log, double first, double last, double origin, double length) : log_(log), first_(first)
+    {
+        k_ = 0.5 * length / (last * 0.5 - first * 0.5);
+        c_ = origin - first * k_;
+    }
+    double operator()(double v) const
+    {
+        if (log_) v = v > 0 ? std::log10(v) : first_;
+        return v * k_ + c_;
+    }
+    bool log_;
+    double first_, k_, c_;
+};
+
+// A pixel coordinate as an int, far-off values held a million pixels out.
+int Round(double pixel)
+{
+    if (!(pixel > -1e6)) return -1000000;
+    if (!(pixel < 1e6)) return 1000000;
+    return static_cast<int>(std::lround(pixel));
 }
 
 double PixelOf(double fraction, ChartAxis::Side side, const QRect& plot)
@@ -597,6 +683,8 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         const bool xlog = bottom_.logarithmic(), ylog = left_.logarithmic();
         auto px = [&](double x) { return PixelOf(Fraction(x, xlog, bx0, bx1), ChartAxis::Side::Bottom, plot); };
         auto py = [&](double y) { return PixelOf(Fraction(y, ylog, ly0, ly1), ChartAxis::Side::Left, plot); };
+        const AxisMap xmap(xlog, bx0, bx1, plot.x(), plot.width() - 1);
+        const AxisMap ymap(ylog, ly0, ly1, plot.y() + plot.height() - 1, -(plot.height() - 1));
 
         // Grid, frame and labels.
         painter.setFont(labelFont);
@@ -650,6 +738,7 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         // The series, clipped to the plot.
         painter.save();
         painter.setClipRect(plot.adjusted(-1, -1, 1, 1), Qt::IntersectClip);
+        DotStamper stamper(painter, plot.adjusted(-1, -1, 1, 1).intersected(area));
         const double yBase = py(ylog ? std::pow(10.0, std::min(ly0, ly1)) : std::clamp(0.0, std::min(ly0, ly1), std::max(ly0, ly1)));
         for (const auto& sp : series_) {
             const ChartSeries& s = *sp;
@@ -681,31 +770,32 @@ void Chart::paint(QPainter& painter, const QRect& area) const
             case ChartSeries::Kind::Line:
             case ChartSeries::Kind::FastLine: {
                 if (s.penWidth() <= 0 || s.penStyle() == Qt::NoPen) break;
-                painter.setRenderHint(QPainter::Antialiasing, true);
                 // Runs of segments of one colour go out as one polyline; points
                 // falling on the pixel of the point before are passed over.
                 QPolygonF run;
-                QColor runColor;
+                QRgb runColor = 0;
                 auto flush = [&] {
                     if (run.size() >= 2) {
-                        QPen pen(runColor, s.penWidth(), s.penStyle());
+                        QPen pen(QColor::fromRgba(runColor), s.penWidth(), s.penStyle());
                         pen.setCapStyle(Qt::FlatCap);
                         painter.setPen(pen);
                         painter.drawPolyline(run);
                     }
                     run.clear();
                 };
+                const QRgb seriesRgb = s.color().rgba();
                 QPointF last;
                 bool have = false;
                 for (int i = 0; i < n; ++i) {
-                    if (!usable(pts[i])) {
+                    const ChartPoint& p = pts[i];
+                    if (!usable(p)) {
                         flush();
                         have = false;
                         continue;
                     }
                     // On pixel centres, so that a level line fills one row.
-                    const QPointF at(std::round(px(pts[i].x)) + 0.5, std::round(py(pts[i].y)) + 0.5);
-                    const QColor c = s.colorOf(i);
+                    const QPointF at(Round(xmap(p.x)) + 0.5, Round(ymap(p.y)) + 0.5);
+                    const QRgb c = p.color.isValid() ? p.color.rgba() : seriesRgb;
                     if (!have) {
                         run.clear();
                         run << at;
@@ -714,37 +804,38 @@ void Chart::paint(QPainter& painter, const QRect& area) const
                         last = at;
                         continue;
                     }
-                    if (!SameRgb(c, runColor)) {
-                        const QPointF start = run.isEmpty() ? last : run.back();
+                    if (c != runColor) {
+                        const QPointF start = run.back();
                         flush();
                         run << start;
                         runColor = c;
-                    } else if (std::fabs(at.x() - last.x()) < 0.5 && std::fabs(at.y() - last.y()) < 0.5 && i + 1 < n) {
+                    } else if (at == last && i + 1 < n) {
                         continue;
                     }
                     run << at;
                     last = at;
                 }
                 flush();
-                painter.setRenderHint(QPainter::Antialiasing, false);
                 if (!s.showPoints()) break;
                 [[fallthrough]];
             }
             case ChartSeries::Kind::Point: {
-                const int d = s.pointSize();
+                const DotShape& shape = DotShapeOf(s.pointSize());
+                const int d = shape.diameter;
+                const QRgb seriesRgb = s.color().rgba();
                 int lastX = std::numeric_limits<int>::min(), lastY = 0;
                 QRgb lastRgb = 0;
                 for (int i = 0; i < n; ++i) {
-                    if (!usable(pts[i])) continue;
-                    const int x = static_cast<int>(std::lround(px(pts[i].x)));
-                    const int y = static_cast<int>(std::lround(py(pts[i].y)));
-                    const QColor c = s.colorOf(i);
-                    if (x == lastX && y == lastY && c.rgba() == lastRgb) continue;
+                    const ChartPoint& p = pts[i];
+                    if (!usable(p)) continue;
+                    const int x = Round(xmap(p.x)), y = Round(ymap(p.y));
+                    const QRgb rgb = p.color.isValid() ? p.color.rgba() : seriesRgb;
+                    if (x == lastX && y == lastY && rgb == lastRgb) continue;
                     if (x < plot.left() - d || x > plot.right() + d || y < plot.top() - d || y > plot.bottom() + d) continue;
-                    painter.drawImage(QPoint(x - d / 2, y - d / 2), DotImage(c, d));
+                    stamper.stamp(x, y, rgb, shape);
                     lastX = x;
                     lastY = y;
-                    lastRgb = c.rgba();
+                    lastRgb = rgb;
                 }
                 break;
             }

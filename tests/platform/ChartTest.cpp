@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -65,6 +66,25 @@ TEST_F(ChartTest, APointLandsOnThePixelItsValueGives)
     const QRect plot = chart.plotRect(chart.rect());
     EXPECT_EQ(PixelOf(0, -5), plot.bottomLeft());
     EXPECT_EQ(PixelOf(10, 5), plot.topRight());
+}
+
+TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
+{
+    // A printer page maps the chart onto more pixels; the dots then go through
+    // the painter and still land where the values say.
+    chart.bottomAxis().setRange(0, 10);
+    chart.leftAxis().setRange(0, 10);
+    ChartSeries* s = chart.addSeries(Kind::Point, "points");
+    s->setColor(colors::Red);
+    s->add(3, 7);
+    QImage big(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&big);
+    p.scale(2, 2);
+    chart.paint(p, chart.rect());
+    p.end();
+    const QPoint at = PixelOf(3, 7);
+    EXPECT_TRUE(IsColor(big, at * 2 + QPoint(1, 1), colors::Red));
+    EXPECT_TRUE(IsColor(big, at * 2 + QPoint(12, 12), chart.background()));
 }
 
 TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
