@@ -220,8 +220,19 @@ double ChartAxis::maximum() const
     return maximum_;
 }
 
-void ChartAxis::setMinimum(double v) { automatic_ = false; minimum_ = v; changed(); }
-void ChartAxis::setMaximum(double v) { automatic_ = false; maximum_ = v; changed(); }
+void ChartAxis::setMinimum(double v)
+{
+    setAutomatic(false); // the other limit stays where it is on screen
+    minimum_ = v;
+    changed();
+}
+
+void ChartAxis::setMaximum(double v)
+{
+    setAutomatic(false);
+    maximum_ = v;
+    changed();
+}
 void ChartAxis::setRange(double lo, double hi) { automatic_ = false; minimum_ = lo; maximum_ = hi; changed(); }
 void ChartAxis::setIncrement(double step) { increment_ = step; changed(); }
 void ChartAxis::setLogarithmic(bool log) { logarithmic_ = log; changed(); }

@@ -280,6 +280,7 @@ TEST_F(ChartTest, SettingALimitEndsTheAutomaticRangeAndLeavingItKeepsTheRange)
     chart.leftAxis().setMaximum(50);
     EXPECT_FALSE(chart.leftAxis().automatic());
     EXPECT_EQ(chart.leftAxis().maximum(), 50);
+    EXPECT_EQ(chart.leftAxis().minimum(), 0); // the other limit stays as it was on screen
     chart.leftAxis().setAutomatic(true);
     EXPECT_EQ(chart.leftAxis().maximum(), 6);
 }
