@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "modules/GeneralEquation.h"
+#include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
@@ -201,6 +202,7 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
+#include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
 

@@ -3,6 +3,8 @@
 // the runs with their tables and charts, and the restoring of their sheets.
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,8 +214,7 @@ void TMainForm::PlotModuleCurve(double from, double to, double limit, int cap, b
     curve->clear();
     if (!PrepareModuleExpression())
         return;
-    const QScreen* screen = screenAt(geometry().center()) ? screenAt(geometry().center()) : QApplication::primaryScreen();
-    const int n = 3 * (screen ? screen->geometry().width() : 1920);
+    const int n = 3 * std::max(ScreenRect().width(), 640);
     CurveSampling how;
     how.start = from;
     how.end = to;
@@ -362,7 +363,7 @@ void TMainForm::SetupPolynomialEquation()
 void TMainForm::SetupGeneralEquation()
 {
     PrepareModuleFrame();
-    for (QWidget* w : std::initializer_list<QWidget*>{FitPrmsPanel, YLogCheckBox, XLogCheckBox, Example1Panel})
+    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
         if (w)
             w->hide();
 
@@ -464,7 +465,7 @@ void TMainForm::SetupGeneralEquation()
 void TMainForm::SetupIntegration()
 {
     PrepareModuleFrame();
-    for (QWidget* w : std::initializer_list<QWidget*>{FitPrmsPanel, YLogCheckBox, XLogCheckBox, Example1Panel})
+    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
         if (w)
             w->hide();
     CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + 4 * FieldPanels[0]->height());
@@ -780,7 +781,12 @@ void TMainForm::SolveGeneralEquation()
     PlaceModuleProgressBar(20040);
     ProgressBar1->setValue(500);
 
-    const GeneralEquationResult scan = SolveGeneralEquationScan(ModuleExpression(), [this](int position) {
+    // The bar is redrawn at each hundredth of its way, not at every step.
+    int drawn = 500;
+    const GeneralEquationResult scan = SolveGeneralEquationScan(ModuleExpression(), [&](int position) {
+        if (position - drawn < 200)
+            return;
+        drawn = position;
         ProgressBar1->setValue(position);
         ProgressBar1->repaint();
     });

@@ -23,13 +23,6 @@ using namespace numexa;
 namespace {
 
 
-std::array<std::string, 16> FieldFormulas(const std::array<std::string, 20>& texts)
-{
-    std::array<std::string, 16> f;
-    for (std::size_t i = 0; i < 16; ++i)
-        f[i] = texts[i];
-    return f;
-}
 
 } // namespace
 
