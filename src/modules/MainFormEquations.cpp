@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/MainForm.h"
+#include "formula/ColumnProgram.h"
 #include "formula/Evaluator.h"
 #include "formula/Expression.h"
 #include "formula/NumberText.h"
@@ -187,6 +189,14 @@ bool TMainForm::PrepareModuleExpression()
 
 ModuleFunction TMainForm::ModuleExpression()
 {
+    // The prepared expression is recorded once and replayed for each x; a
+    // text the recording cannot serve is reduced literally every time.
+    auto program = std::make_shared<ModuleProgram>();
+    if (program->build(Evaluation())) {
+        return [this, program](double x, double& value, int& code) {
+            return program->compute(Evaluation(), x, value, code) && std::isfinite(value);
+        };
+    }
     return [this](double x, double& value, int& code) {
         FieldValues[0] = x;
         MessageCode = 0;
