@@ -2,10 +2,12 @@
 // each drawn as points and as a line, into a 1097 x 720 image (the window's
 // size on a full-HD screen). The figure is the whole paint the user waits for:
 // background, axes with their labels, the curves and their dots. Goal: under
-// 20 ms per paint. Beside it, the same curves as lines only and as dots only.
+// 20 ms per paint. Beside it, the widget's own repaint of that picture, and
+// the same curves as lines only and as dots only.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -62,6 +64,20 @@ void BM_ChartPointsAndLines(benchmark::State& state)
     PaintLoop(state, chart);
 }
 BENCHMARK(BM_ChartPointsAndLines)->Unit(benchmark::kMillisecond);
+
+// The same picture as the window shows it: the widget's own repaint, with
+// the copy of its picture onto the (offscreen) screen.
+void BM_ChartWidgetRepaint(benchmark::State& state)
+{
+    Chart chart;
+    chart.resize(1097, 720);
+    FillCurves(chart, true, true);
+    chart.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        chart.repaint();
+}
+BENCHMARK(BM_ChartWidgetRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_ChartLinesOnly(benchmark::State& state)
 {

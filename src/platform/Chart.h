@@ -93,7 +93,8 @@ public:
     void setKind(Kind kind);
     QString title() const { return title_; }
     void setTitle(const QString& title);
-    // An inactive series is neither drawn nor counted in an automatic range.
+    // An inactive series is neither drawn nor counted in an automatic range
+    // (this is how a series is hidden and shown).
     bool active() const { return active_; }
     void setActive(bool active);
     QColor color() const { return color_; }
@@ -290,6 +291,7 @@ private:
     bool legendVisible_ = true;
     QColor background_;
     bool updatePending_ = false;
+    QImage frame_; // the last picture painted on the screen
     // Raised by every change; the caches below hold for one generation.
     quint64 generation_ = 1;
     struct RangeCache {

@@ -77,6 +77,11 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
     ChartSeries* s = chart.addSeries(Kind::Point, "points");
     s->setColor(colors::Red);
     s->add(3, 7);
+    ChartSeries* line = chart.addSeries(Kind::Line, "line");
+    line->setColor(colors::Blue);
+    line->add(0, 2.37);
+    line->add(10, 2.37, QString(), chart.background());
+    line->add(10, 5.37);
     QImage big(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&big);
     p.scale(2, 2);
@@ -85,6 +90,14 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
     const QPoint at = PixelOf(3, 7);
     EXPECT_TRUE(IsColor(big, at * 2 + QPoint(1, 1), colors::Red));
     EXPECT_TRUE(IsColor(big, at * 2 + QPoint(12, 12), chart.background()));
+    // The hidden segment stays hidden, the next one shows.
+    const QPoint hidden = PixelOf(5.37, 2.37) * 2;
+    EXPECT_TRUE(IsColor(big, hidden, chart.background()) && IsColor(big, hidden + QPoint(1, 1), chart.background()));
+    const QPoint shown = PixelOf(10, 4.37) * 2;
+    int blue = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        blue += IsColor(big, shown + QPoint(dx, 0), colors::Blue);
+    EXPECT_GE(blue, 1);
 }
 
 TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
