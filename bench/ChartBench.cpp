@@ -56,14 +56,18 @@ void PaintLoop(benchmark::State& state, Chart& chart)
     }
 }
 
-void BM_ChartPointsAndLines(benchmark::State& state)
+// The paint routine into an image: the curves as points and lines (the
+// figure of the goal), then as lines only and as dots only.
+void BM_ChartPaint(benchmark::State& state, bool lines, bool points)
 {
     Chart chart;
     chart.resize(1097, 720);
-    FillCurves(chart, true, true);
+    FillCurves(chart, lines, points);
     PaintLoop(state, chart);
 }
-BENCHMARK(BM_ChartPointsAndLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartPaint, PointsAndLines, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartPaint, LinesOnly, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartPaint, PointsOnly, false, true)->Unit(benchmark::kMillisecond);
 
 // The same picture as the window shows it: the widget's own repaint, with
 // the copy of its picture onto the (offscreen) screen.
@@ -78,24 +82,6 @@ void BM_ChartWidgetRepaint(benchmark::State& state)
         chart.repaint();
 }
 BENCHMARK(BM_ChartWidgetRepaint)->Unit(benchmark::kMillisecond);
-
-void BM_ChartLinesOnly(benchmark::State& state)
-{
-    Chart chart;
-    chart.resize(1097, 720);
-    FillCurves(chart, true, false);
-    PaintLoop(state, chart);
-}
-BENCHMARK(BM_ChartLinesOnly)->Unit(benchmark::kMillisecond);
-
-void BM_ChartPointsOnly(benchmark::State& state)
-{
-    Chart chart;
-    chart.resize(1097, 720);
-    FillCurves(chart, false, true);
-    PaintLoop(state, chart);
-}
-BENCHMARK(BM_ChartPointsOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

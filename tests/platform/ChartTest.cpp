@@ -27,6 +27,15 @@ protected:
         chart.setLegendVisible(false);
     }
     QImage Render() { return chart.renderImage(); }
+    // Fixed ranges 0 .. xmax and 0 .. ymax, and a first series in a colour.
+    ChartSeries* Plot(Kind kind, const QColor& color, double xmax = 10, double ymax = 10)
+    {
+        chart.bottomAxis().setRange(0, xmax);
+        chart.leftAxis().setRange(0, ymax);
+        ChartSeries* s = chart.addSeries(kind, QStringLiteral("series"));
+        s->setColor(color);
+        return s;
+    }
     QPoint PixelOf(double x, double y)
     {
         return QPoint(static_cast<int>(std::lround(chart.bottomAxis().valueToPixel(x))),
@@ -72,10 +81,7 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
 {
     // A printer page maps the chart onto more pixels; the dots then go through
     // the painter and still land where the values say.
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Point, "points");
-    s->setColor(colors::Red);
+    ChartSeries* s = Plot(Kind::Point, colors::Red);
     s->add(3, 7);
     ChartSeries* line = chart.addSeries(Kind::Line, "line");
     line->setColor(colors::Blue);
@@ -102,10 +108,7 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
 
 TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
 {
-    chart.bottomAxis().setRange(0, 30);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Line, "line");
-    s->setColor(colors::Blue);
+    ChartSeries* s = Plot(Kind::Line, colors::Blue, 30);
     s->add(0, 5);
     s->add(10, 5, QString(), chart.background()); // hides the segment 0..10
     s->add(20, 5);                                // blue again, 10..20
@@ -118,10 +121,7 @@ TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
 
 TEST_F(ChartTest, ALineBreaksAtAPointThatIsNotANumber)
 {
-    chart.bottomAxis().setRange(0, 20);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Line, "line");
-    s->setColor(colors::Blue);
+    ChartSeries* s = Plot(Kind::Line, colors::Blue, 20);
     // Off the grid lines: levels and places that are no tick.
     s->add(0, 5.37);
     s->add(10, std::numeric_limits<double>::quiet_NaN());
@@ -134,10 +134,7 @@ TEST_F(ChartTest, ALineBreaksAtAPointThatIsNotANumber)
 
 TEST_F(ChartTest, ABlankMarkDrawsNothingAndALabelDrawsAboveItsPoint)
 {
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Point, "points");
-    s->setColor(colors::Red);
+    ChartSeries* s = Plot(Kind::Point, colors::Red);
     s->marks().visible = true;
     s->marks().transparent = true;
     s->marks().frame = false;
@@ -404,10 +401,7 @@ TEST_F(ChartTest, MouseHandlersGetTheButtonTheModifiersAndThePixel)
 
 TEST_F(ChartTest, SeriesMadeAtRunTimeAreDrawnAndCanBeRemoved)
 {
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* extra = chart.addSeries(Kind::FastLine, "extra");
-    extra->setColor(colors::Blue);
+    ChartSeries* extra = Plot(Kind::FastLine, colors::Blue);
     extra->add(0, 3.37);
     extra->add(10, 3.37);
     EXPECT_EQ(chart.seriesCount(), 1);
