@@ -226,7 +226,11 @@ public:
     ChartSeries* addSeries(ChartSeries::Kind kind, const QString& title = QString());
     void removeSeries(ChartSeries* series);
     int seriesCount() const { return static_cast<int>(series_.size()); }
-    ChartSeries* series(int i) const { return series_[static_cast<std::size_t>(i)].get(); }
+    // Series i in the order added; nullptr for an index out of range.
+    ChartSeries* series(int i) const
+    {
+        return i >= 0 && i < seriesCount() ? series_[static_cast<std::size_t>(i)].get() : nullptr;
+    }
 
     ChartAxis& bottomAxis() { return bottom_; }
     ChartAxis& leftAxis() { return left_; }

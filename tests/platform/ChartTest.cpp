@@ -337,6 +337,13 @@ TEST_F(ChartTest, DegenerateAxesStillDrawCleanly)
         const auto ticks = chart.leftAxis().tickValues(200, QFont());
         EXPECT_LE(ticks.size(), 50u);
     }
+    // Sizes too small for a plot still draw.
+    for (QSize size : {QSize(1, 1), QSize(6, 4), QSize(40, 3000)}) {
+        SCOPED_TRACE(size.width());
+        EXPECT_EQ(chart.renderImage(size).size(), size);
+    }
+    EXPECT_EQ(chart.series(1), nullptr);
+    EXPECT_EQ(chart.series(-1), nullptr);
 }
 
 TEST_F(ChartTest, TicksSpreadFromTheIncrementUntilTheirLabelsFit)
