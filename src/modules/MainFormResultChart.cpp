@@ -132,7 +132,6 @@ void TMainForm::CreateResultChartComponents()
     // The spectrum module's radio buttons stand in the X bar, two pairs of their own.
     Reparent(EnlargeChartRadio, GraphXUpDownPanel);
     Reparent(ResetChartRadio, GraphXUpDownPanel);
-    EnlargeChartRadio->setText(QStringLiteral("Zoom"));
     EnlargeChartRadio->setGeometry(60, 3, 60, 20);
     ResetChartRadio->setGeometry(124, 3, 60, 20);
     AllSpectrumRadio = new QRadioButton(QStringLiteral("Original spectrum"), GraphXUpDownPanel);
