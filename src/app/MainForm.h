@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/GeneralEquation.h"
+#include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
@@ -74,8 +76,6 @@ public:
     void FormulaAEditKeyUp(int key);
     void FormulaAEditMouseDown();
     void FormulaAEditEnter();
-    // The special modules' branches of the edit box; they come with the modules.
-    void ModuleFormulaEditChange() {}
 
     // ---- evaluation and recalculation (formula/) --------------------------
     bool EvaluateField(int source);
@@ -126,10 +126,6 @@ public:
     void ArrangeKeypad();
     void ArrangeEditingPanel();
     void ResetFieldPanels();
-    // The module buttons C (F(x)=0) and E (integration); they come with the modules.
-    void SolveGeneralEquation() {}
-    std::string IntegrateFunction() { return std::string(); }
-    void ClearModuleResults() {}
 
     // ---- reset, clear and demonstrations (app/) ----------------------------
     void NormalUseRadioClick();
@@ -207,7 +203,9 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
+#include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
+#include "modules/MainFormEquationMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

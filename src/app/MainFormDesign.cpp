@@ -86,6 +86,7 @@ void TMainForm::CreateComponents()
     CreateSearchComponents();
     CreateShapeComponents();
     CreateColumnOpsComponents();
+    CreateResultChartComponents();
     ConnectHandlers();
 }
 
@@ -394,7 +395,7 @@ void TMainForm::CreateTablePanels()
     ExecutePanel->hide();
     TotalTopPanel = MakePanel(this, "TotalTopPanel", 0, 0, 600, 40);
     TotalTopPanel->hide();
-    EnlargeChartRadio = new QRadioButton(QStringLiteral("Enlarge"), this);
+    EnlargeChartRadio = new QRadioButton(QStringLiteral("Zoom"), this);
     EnlargeChartRadio->setObjectName(QStringLiteral("EnlargeChartRadio"));
     EnlargeChartRadio->hide();
     ResetChartRadio = new QRadioButton(QStringLiteral("Reset"), this);

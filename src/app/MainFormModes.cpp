@@ -233,7 +233,13 @@ void TMainForm::MaxLoadingBtnClick() {}
 
 void TMainForm::SetupModule(int mode, int subMode)
 {
-    if (mode == 11)
+    if (mode == 9 && subMode == 0)
+        SetupPolynomialEquation();
+    else if (mode == 9 && subMode == 1)
+        SetupGeneralEquation();
+    else if (mode == 10 && subMode == 0)
+        SetupIntegration();
+    else if (mode == 11)
         SetupLoan();
 }
 

@@ -114,8 +114,17 @@ private:
 // without it only the values are computed from the given field values.
 template <bool Table>
 RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* ctx, const ValueLimits& lim,
-                   int row, const double* fieldValues, double& value)
+                   int row, const double* fieldValues, double& value, int* code = nullptr)
 {
+    // The message code of a failure, as the text reduction gives it.
+    auto fail = [&](int c) {
+        if (code)
+            *code = c;
+        return RowOutcome::Failed;
+    };
+    auto failedOp = [&](OpKind kind, const Instr& in) {
+        return fail(ComputeOperation(kind, 0, R[in.a], R[in.b], false, lim).error);
+    };
     for (const Instr& in : ops) {
         switch (in.code) {
         case Code::CommaRise:
@@ -131,7 +140,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
                 if (in.r >= 0) {
                     const double v = ctx->FieldValues[in.a];
                     if (!std::isfinite(v))
-                        return RowOutcome::Failed;
+                        return fail(1);
                     R[in.r] = v;
                 }
             } else {
@@ -147,43 +156,43 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
             break;
         case Code::NonZero:
             if (R[in.a] == 0.0)
-                return RowOutcome::Failed;
+                return fail(5);
             break;
         case Code::Mul: {
             const double v = R[in.a] * R[in.b];
             if (!std::isfinite(v))
-                return RowOutcome::Failed;
+                return failedOp(OpKind::Multiply, in);
             R[in.r] = v;
             break;
         }
         case Code::Div: {
             const double d = R[in.b];
             if (d == 0.0)
-                return RowOutcome::Failed;
+                return failedOp(OpKind::Divide, in);
             const double v = R[in.a] / d;
             if (!std::isfinite(v))
-                return RowOutcome::Failed;
+                return failedOp(OpKind::Divide, in);
             R[in.r] = v;
             break;
         }
         case Code::Add: {
             const double v = R[in.a] + R[in.b];
             if (!std::isfinite(v))
-                return RowOutcome::Failed;
+                return failedOp(OpKind::Add, in);
             R[in.r] = v;
             break;
         }
         case Code::Sub: {
             const double v = R[in.a] - R[in.b];
             if (!std::isfinite(v))
-                return RowOutcome::Failed;
+                return failedOp(OpKind::Subtract, in);
             R[in.r] = v;
             break;
         }
         case Code::Pow: {
             const OpResult p = ComputePower(R[in.a], R[in.b], lim);
             if (p.error >= 0)
-                return RowOutcome::Failed;
+                return fail(p.error);
             if constexpr (Table) {
                 if (p.setsForce)
                     *ctx->ForceExponent = 1;
@@ -194,7 +203,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
         case Code::Func: {
             const OpResult f = ComputeFunction(in.fn, R[in.a], R[in.b], in.argIsTemp, lim);
             if (f.error >= 0)
-                return RowOutcome::Failed;
+                return fail(f.error);
             R[in.r] = f.value;
             break;
         }
@@ -204,6 +213,26 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
         }
     }
     return RowOutcome::Failed;
+}
+
+// Registers: the temporaries 0..T-1 (constants keep the value the recording
+// gave them), then the numbers written in the text.
+void LayOutRegisters(const EvaluationContext& ctx, Recorder& rec, std::vector<double>& regs)
+{
+    const int temps = std::clamp(ctx.TempCount, 0, MaxTemporaries);
+    regs.assign(static_cast<std::size_t>(temps) + rec.constants.size(), 0.0);
+    for (int s = 0; s < temps; ++s)
+        if (!rec.variableSlot(s))
+            regs[static_cast<std::size_t>(s)] = ctx.TempValues[static_cast<std::size_t>(s)];
+    for (std::size_t c = 0; c < rec.constants.size(); ++c)
+        regs[static_cast<std::size_t>(temps) + c] = rec.constants[c];
+    auto layout = [temps](int r) { return r < 0 ? temps + (-r - 1) : r; };
+    for (Instr& in : rec.ops) {
+        if (in.code == Code::NonZero || in.code == Code::End || (in.code >= Code::Mul && in.code <= Code::Func)) {
+            in.a = layout(in.a);
+            in.b = layout(in.b);
+        }
+    }
 }
 
 bool IsDataRowOf(const EvaluationContext& ctx, int row)
@@ -238,25 +267,39 @@ bool ColumnProgram::build(EvaluationContext& ctx, int field)
     if (outcome != RowOutcome::Value)
         rec.ops.push_back(Instr{Code::Fail});
 
-    // Registers: the temporaries 0..T-1 (constants keep the value the
-    // recording gave them), then the numbers written in the text.
-    const int temps = std::clamp(ctx.TempCount, 0, MaxTemporaries);
-    regs_.assign(static_cast<std::size_t>(temps) + rec.constants.size(), 0.0);
-    for (int s = 0; s < temps; ++s)
-        if (!rec.variableSlot(s))
-            regs_[static_cast<std::size_t>(s)] = ctx.TempValues[static_cast<std::size_t>(s)];
-    for (std::size_t c = 0; c < rec.constants.size(); ++c)
-        regs_[static_cast<std::size_t>(temps) + c] = rec.constants[c];
-    auto layout = [temps](int r) { return r < 0 ? temps + (-r - 1) : r; };
-    for (Instr& in : rec.ops) {
-        if (in.code == Code::NonZero || in.code == Code::End || (in.code >= Code::Mul && in.code <= Code::Func)) {
-            in.a = layout(in.a);
-            in.b = layout(in.b);
-        }
-    }
+    LayOutRegisters(ctx, rec, regs_);
     ops_ = std::move(rec.ops);
     valid_ = true;
     return true;
+}
+
+bool ModuleProgram::build(EvaluationContext& ctx)
+{
+    valid_ = false;
+    ops_.clear();
+    regs_.clear();
+    Recorder rec(-1);
+    ExpressionTracer* saved = ctx.Tracer;
+    ctx.Tracer = &rec;
+    const FieldEvaluation r = EvaluateField(ctx, -2);
+    ctx.Tracer = saved;
+    // A text that does not reduce whatever x is stays with the literal path.
+    if (!r.ok || rec.aborted)
+        return false;
+    LayOutRegisters(ctx, rec, regs_);
+    ops_ = std::move(rec.ops);
+    valid_ = true;
+    return true;
+}
+
+bool ModuleProgram::compute(const EvaluationContext& ctx, double x, double& value, int& code) const
+{
+    if (!valid_)
+        return false;
+    double fieldValues[EvaluatorFieldCount] = {x};
+    code = 0;
+    return Execute<false>(ops_, regs_.data(), nullptr, LimitsOf(ctx), 0, fieldValues, value, &code) ==
+           RowOutcome::Value;
 }
 
 const std::string& ColumnProgram::run(EvaluationContext& ctx, int row)

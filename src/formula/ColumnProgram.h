@@ -62,6 +62,25 @@ private:
     mutable std::vector<double> regs_;
 };
 
+// The module expression of the equation modules and the integration
+// (EquationSource, source -2, read with x as field A's value), recorded once
+// and replayed for each x. A value-dependent failure gives the message code
+// the text reduction gives; EvaluateField(-2) stays the reference.
+class ModuleProgram {
+public:
+    // Records the prepared module expression (PreparedEquation) at the x
+    // that FieldValues[0] holds. False when it must be evaluated literally.
+    bool build(EvaluationContext& ctx);
+    bool valid() const { return valid_; }
+    // F at x; false with the message code of the failure.
+    bool compute(const EvaluationContext& ctx, double x, double& value, int& code) const;
+
+private:
+    bool valid_ = false;
+    std::vector<ColumnProgram::Instr> ops_;
+    mutable std::vector<double> regs_;
+};
+
 struct ColumnRunOptions {
     bool literal = false;                              // the reference path: EvaluateFieldFormula per row
     std::function<int(const std::string&)> textWidth;  // pixel width of a cell text (optional)

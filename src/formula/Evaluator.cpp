@@ -239,6 +239,8 @@ FieldEvaluation EvaluateField(EvaluationContext& ctx, int source)
             int slot = 0;
             if (!AllocTemp(ctx, ctx.FieldValues[e], true, slot))
                 return Failure(ctx, res);
+            if (modules && ctx.Tracer)
+                ctx.Tracer->fieldInput(e, slot); // x, read anew for each point
             const std::string rep = "(" + TempToken(slot) + ")";
             t.replace(p, 1, rep);
             if (t.size() > MaxWorkTextLength)

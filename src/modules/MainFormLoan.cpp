@@ -63,27 +63,6 @@ void TMainForm::ShowLoanMoney(int field, const QColor* color)
     ResultLabels[field]->adjustSize();
 }
 
-void TMainForm::EmptyLoanRows(int firstColumn, int secondColumn)
-{
-    // Row by row from the first data row, every cell, until the thirteenth
-    // row of a run whose cells in the given columns are empty (that row is
-    // left as it is).
-    GridModel& grid = Grid();
-    GridModel::ColumnBatch batch(grid);
-    int run = 0;
-    for (int row = 2; row < grid.rowCount(); ++row) {
-        const bool blank = grid.cell(firstColumn, row).empty() &&
-                           (secondColumn < 0 || grid.cell(secondColumn, row).empty());
-        if (blank && ++run == 13)
-            break;
-        if (!blank)
-            run = 0;
-        for (int col = 0; col < GridModel::ColumnCount; ++col)
-            if (!grid.cell(col, row).empty())
-                grid.clearCell(col, row);
-    }
-}
-
 void TMainForm::WriteLoanTable(const std::vector<numexa::LoanMonth>& rows, const int (&columns)[5],
                                const char* restHeading)
 {
@@ -176,7 +155,7 @@ bool TMainForm::LoanFormulaPreliminaries()
     case kRate:
     case kFirstDebit:
     case kFirstTerm:
-        EmptyLoanRows(3, 6);
+        EmptyRowsUntilBlankRun(2, 13, {3, 6});
         if (f <= kRate) {
             unknown(kDebit);
             unknown(kInterest);
@@ -276,7 +255,7 @@ void TMainForm::TwiDebitBtnClick()
             break;
     }
     TwoTermLoan = 1;
-    EmptyLoanRows(3, -1);
+    EmptyRowsUntilBlankRun(2, 13, {3});
 
     FormulaTexts[kInterest] = "AC/12";
     ChangeGuard = 1;

@@ -302,6 +302,8 @@ void TMainForm::ReadCalcSheet(const std::string& id)
                                   (CalcMode == 11 && (c < 3 || (TwoTermLoan == 1 && (c == 5 || c == 6))));
             FormulaAEdit->setReadOnly(!writable);
             ChangeGuard = 0;
+        } else {
+            RestoreEquationSheet();
         }
     }
 

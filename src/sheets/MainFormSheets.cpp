@@ -23,13 +23,6 @@ using namespace numexa;
 namespace {
 
 
-std::array<std::string, 16> FieldFormulas(const std::array<std::string, 20>& texts)
-{
-    std::array<std::string, 16> f;
-    for (std::size_t i = 0; i < 16; ++i)
-        f[i] = texts[i];
-    return f;
-}
 
 } // namespace
 
@@ -88,19 +81,26 @@ std::uint8_t TMainForm::SaveCalcSheet()
     h.SavedMode = static_cast<std::uint8_t>(CalcMode & 0xFF);
     h.SavedLastField = static_cast<std::uint8_t>(LastFieldIndex & 0xFF);
     h.SavedCurrentField = static_cast<std::uint8_t>(CurrentField & 0xFF);
-    // FunctionIndex (the polynomial module's function choice) is written by
-    // that module; it stands as the working header holds it.
+    if (CalcMode == 9 && FunctionSelectCombo)
+        h.FunctionIndex = static_cast<std::uint8_t>(FunctionSelectCombo->currentIndex());
     h.SavedSubMode = SubMode;
     h.PackedFormulas.pack(FieldFormulas(FormulaTexts));
 
-    // Values and labels. The F(x)=0 solutions and the integration's chart
-    // range come with their modules.
-    if (!generalEquation) {
+    // Values and labels; F(x)=0 keeps its solutions, and both modules the
+    // range of F their run met.
+    if (generalEquation) {
+        for (int i = 0; i < std::clamp(RootCount, 0, 9); ++i)
+            h.StoredValues[i] = Roots[static_cast<std::size_t>(i)];
+    } else {
         for (int i = 0; i < FieldCount; ++i) {
             h.ValueLabelTexts[i].setText(ToLatin1(ResultLabels[i]->text()));
             h.SubLabelTexts[i].setText(ToLatin1(SubResultLabels[i]->text()));
             h.StoredValues[i] = FieldValues[i];
         }
+    }
+    if (generalEquation || integration) {
+        h.StoredValues[14] = ResultYMin;
+        h.StoredValues[15] = ResultYMax;
     }
 
     // Matrix cells are kept outside the table while the user works; they are
@@ -125,9 +125,9 @@ std::uint8_t TMainForm::SaveCalcSheet()
         h.TableRowCount = 0;
         h.ColumnRowCounts[0] = 0;
         // [1] is carried from the sheet read last; [2] holds the number of
-        // solutions of F(x)=0, which come with the module.
+        // solutions of F(x)=0.
         h.ColumnRowCounts[1] = LoadedCalcSheetHeader.ColumnRowCounts[1];
-        h.ColumnRowCounts[2] = 0;
+        h.ColumnRowCounts[2] = generalEquation ? std::clamp(RootCount, 0, 9) : 0;
         rowCount = 0;
     }
 
