@@ -134,8 +134,9 @@ TEST(FitPolynomialTest, CertifiedReferenceSets)
             EXPECT_NEAR(r[m + 2], set.residualSD, 1e-9 * set.residualSD);
         }
         EXPECT_NEAR(r[m + 1], set.rSquared, 1e-10);
-        if (set.fRatio != 0.0)
+        if (set.fRatio != 0.0) {
             EXPECT_NEAR(r[m + 4], set.fRatio, 1e-9 * set.fRatio);
+        }
         std::cout << "[ digits   ] " << set.name << ": coefficients " << worst;
         if (set.residualSD != 0.0)
             std::cout << ", SE " << Digits(r[m + 2], set.residualSD);
