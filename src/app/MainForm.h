@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "fitting/FitShow.h"
+#include "fitting/FitState.h"
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
@@ -24,8 +26,10 @@ class QRadioButton;
 class QTableView;
 
 namespace numexa {
+class Chart;
 class ClickLabel;
 class EvaluationContext;
+class FRatioTableModel;
 struct FieldEvaluation;
 class GridModel;
 class Panel;
@@ -209,6 +213,7 @@ public:
 #include "table/MainFormShapeMembers.inc"
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
+#include "fitting/MainFormFitMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

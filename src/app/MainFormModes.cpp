@@ -231,7 +231,11 @@ void TMainForm::BankLoanBtnClick()
 void TMainForm::MinSurfaceBtnClick() {}
 void TMainForm::MaxLoadingBtnClick() {}
 
-void TMainForm::SetupModule(int, int) {}
+void TMainForm::SetupModule(int mode, int)
+{
+    if (mode == 8)
+        SetupFittingMode();
+}
 
 void TMainForm::CloseSheetDataPanel(bool showMessagePanel)
 {

@@ -29,6 +29,8 @@ struct FitState {
     // (mode + 1); 0 when none is selected.
     int SelectedColumn = 0;
     int SelectedRow = 0;
+    // The application view's columns: X input "Xm", result "Ym", numbering, time.
+    std::array<int, 4> ApplicationColumns{10, 11, 9, 12};
 };
 
 // The eight axis-mode names ("Y = f(X)" .. "logX = f(logY)").
