@@ -160,6 +160,17 @@ bool SolveInverseFit(const InverseScan& s, double target, double& result)
     return true;
 }
 
+InverseScan StoredCurveScan(const StoredFitCurve& curve)
+{
+    InverseScan s;
+    s.mode = curve.mode;
+    s.coefficients = curve.coefficients;
+    s.yMin = curve.yMin;
+    s.yMax = curve.yMax;
+    s.yOffset = curve.yOffset;
+    return s;
+}
+
 bool ApplyStoredFitCurve(const StoredFitCurve& curve, double x, double& y)
 {
     const double span = curve.xMax - curve.xMin;
@@ -168,13 +179,7 @@ bool ApplyStoredFitCurve(const StoredFitCurve& curve, double x, double& y)
         return false;
     double value;
     if (curve.mode >= 4) {
-        InverseScan s;
-        s.mode = curve.mode;
-        s.coefficients = curve.coefficients;
-        s.yMin = curve.yMin;
-        s.yMax = curve.yMax;
-        s.yOffset = curve.yOffset;
-        if (!SolveInverseFit(s, xPrime, value))
+        if (!SolveInverseFit(StoredCurveScan(curve), xPrime, value))
             return false;
     } else {
         value = ForwardFitValue(curve.mode, curve.coefficients, xPrime);

@@ -59,6 +59,9 @@ struct StoredFitCurve {
     double xMin = 0, xMax = 0, xOffset = 0, yOffset = 0, yMin = 0, yMax = 0;
 };
 
+// The inverse scan of a stored curve (over its Y range and offset).
+InverseScan StoredCurveScan(const StoredFitCurve& curve);
+
 // Y for X through a stored curve: false when X lies outside XMin - 15 % to
 // XMax + 20 % of the range, when x' is not above 0, or when the inverse scan
 // finds nothing. Y is the value less the Y offset.

@@ -45,13 +45,14 @@ void TMainForm::CreateFitComponents()
     points->setColor(colors::Green);
     FitChart->leftAxis().setTitle(QStringLiteral("Y"));
     FitChart->bottomAxis().setTitle(QStringLiteral("X"));
+    FitChart->setLegendVisible(false);
 
     ResidueChart = new Chart(FitPrmsPanel);
     ResidueChart->setObjectName(QStringLiteral("ResidueChart"));
     ResidueChart->addSeries(ChartSeries::Kind::Line, QStringLiteral("MeanReidue"))->setColor(colors::Blue);
     ResidueChart->addSeries(ChartSeries::Kind::Point)->setColor(colors::Green);
     ResidueChart->addSeries(ChartSeries::Kind::Line, QStringLiteral("ZeroLine"))->setColor(colors::Black);
-    ResidueChart->setGeometry(FitPrmsPanel->rect());
+    ResidueChart->setLegendVisible(false);
 
     SelectFitRadio = new QRadioButton(QStringLiteral("Fitting"), ExecuteFitBtnPanel);
     SelectFitRadio->setObjectName(QStringLiteral("SelectFitRadio"));
@@ -114,28 +115,16 @@ void TMainForm::SetupFittingMode()
     Reparent(FitCurvePanel, TablePanel);
     SetAlign(FitCurvePanel, Align::Client);
     FitCurvePanel->show();
-    const int gridWidth = TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
     FratioGrid->setColumnWidth(0, TextWidth(FratioGrid, "logY=f(logX)XXXXX"));
     for (int c = 1; c <= 5; ++c)
         FratioGrid->setColumnWidth(c, TextWidth(FratioGrid, "Order 11XX"));
     for (int r = 0; r < 9; ++r)
         FratioGrid->setRowHeight(r, rowHeight);
-    const int panelWidth = std::max(FitCurvePanel->width(), 600);
-    const int chartWidth = std::max(panelWidth - gridWidth - 8, 200);
-    FitChart->setGeometry(0, 0, chartWidth, 260);
     FitChart->show();
-    XLogCheckBox->setGeometry(4, 262, 60, 20);
-    YLogCheckBox->setGeometry(70, 262, 60, 20);
     FratioLabel->setText(QStringLiteral("F-ratio table"));
-    FratioLabel->setGeometry(chartWidth + 4, 0, gridWidth, 16);
     FratioLabel->show();
-    FratioGrid->setGeometry(chartWidth + 4, 18, gridWidth, 9 * rowHeight + 4);
-    ExecuteFitBtnPanel->setGeometry(chartWidth + 4, 22 + 9 * rowHeight + 4, gridWidth, 30);
     ExecuteFitBtnPanel->show();
-    FitPrmsPanel->setGeometry(0, 284, panelWidth, 150);
-    SetAlign(FitPrmsPanel, Align::Bottom);
     FitPrmsPanel->show();
-    ResidueChart->setGeometry(0, 0, panelWidth, 150);
     ResidueChart->show();
     FitChart->leftAxis().setTitle(QStringLiteral("Y"));
     FitChart->bottomAxis().setTitle(QStringLiteral("X"));
@@ -198,6 +187,7 @@ void TMainForm::SetupFittingMode()
     XLogCheckBox->show();
     YLogCheckBox->show();
     RealignChildren(TablePanel);
+    LayoutFitPanel();
 
     // 10. The cursor in row 2 of the numbering column.
     ChangeGuard = 1;
@@ -206,6 +196,25 @@ void TMainForm::SetupFittingMode()
     TableGrid->scrollToTop();
     ChangeGuard = 0;
     TableGrid->setFocus();
+}
+
+void TMainForm::LayoutFitPanel()
+{
+    const int rowHeight = DefaultRowHeight();
+    const int gridWidth = TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
+    const int panelWidth = std::max(FitCurvePanel->width(), gridWidth + 200);
+    const int panelHeight = std::max(FitCurvePanel->height(), 9 * rowHeight + 200);
+    const int chartWidth = panelWidth - gridWidth - 8;
+    const int residueHeight = std::max(panelHeight / 3, 100);
+    const int chartHeight = panelHeight - residueHeight - 26;
+    FitChart->setGeometry(0, 0, chartWidth, chartHeight);
+    XLogCheckBox->setGeometry(4, chartHeight + 2, 60, 20);
+    YLogCheckBox->setGeometry(70, chartHeight + 2, 60, 20);
+    FratioLabel->setGeometry(chartWidth + 4, 0, gridWidth, 16);
+    FratioGrid->setGeometry(chartWidth + 4, 18, gridWidth, 9 * rowHeight + 4);
+    ExecuteFitBtnPanel->setGeometry(chartWidth + 4, 22 + 9 * rowHeight + 4, gridWidth, 30);
+    FitPrmsPanel->setGeometry(0, panelHeight - residueHeight, panelWidth, residueHeight);
+    ResidueChart->setGeometry(0, 0, panelWidth, residueHeight);
 }
 
 void TMainForm::FitBtnClick()

@@ -275,12 +275,10 @@ bool TMainForm::SolveInverseFit(int mode, int column, double& result, double tar
     if (CalcMode == 8) {
         scan = FittingViewScan(Fit, FitHeader, mode);
     } else {
-        const StoredFitCurve curve = StoredCurveOf(FitHeader);
-        scan.mode = mode;
-        scan.coefficients = Fit.FitCoefficients;
-        scan.yMin = curve.yMin;
-        scan.yMax = curve.yMax;
-        scan.yOffset = curve.yOffset;
+        StoredFitCurve curve = StoredCurveOf(FitHeader);
+        curve.mode = mode;
+        curve.coefficients = Fit.FitCoefficients;
+        scan = StoredCurveScan(curve);
     }
     scan.steps = Fit.InverseScanSteps;
     double n = target;
