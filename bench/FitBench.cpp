@@ -54,7 +54,7 @@ void BM_FittingForward(benchmark::State& state)
         form.RunPolynomialFit();
     state.counters["chosen_mode"] = form.FitHeader.FitMode;
     state.counters["chosen_order"] = form.FitHeader.FitOrder;
-    state.counters["curve_points"] = form.FitShown.curve.size();
+    state.counters["curve_points"] = form.Fit.Shown.curve.size();
 }
 BENCHMARK(BM_FittingForward)->Unit(benchmark::kMillisecond);
 
@@ -67,8 +67,8 @@ void BM_FittingThenInverseDisplay(benchmark::State& state)
         shown = form.ShowFit(4, 2);
     }
     state.counters["inverse_shown"] = shown;
-    state.counters["fitted_rows"] = form.FitShown.fittedRows;
-    state.counters["curve_points"] = form.FitShown.curve.size();
+    state.counters["fitted_rows"] = form.Fit.Shown.fittedRows;
+    state.counters["curve_points"] = form.Fit.Shown.curve.size();
 }
 BENCHMARK(BM_FittingThenInverseDisplay)->Unit(benchmark::kMillisecond);
 

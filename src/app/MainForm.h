@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "fitting/FitShow.h"
 #include "fitting/FitState.h"
 #include "sheets/SheetRecords.h"
 

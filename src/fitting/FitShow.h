@@ -24,26 +24,6 @@ std::string FitFormulaText(int mode, int order, double xOffset, double yOffset, 
 // Reads a table cell as the window's cell parser does: 0 for a number.
 using FitCellReader = std::function<int(int col, int row, double& value)>;
 
-using ChartPoints = std::vector<std::pair<double, double>>;
-
-struct FitDisplay {
-    bool ok = false;             // the least-squares fit succeeded
-    std::string formula;         // field A
-    bool showXLog = false, showYLog = false;
-    FitCoefficientArray coefficients{};
-    int fittedRows = 0;
-    int percentRows = 0;
-    bool rmsResidueShown = false; // field H, else "?" and 0
-    double rmsResidue = 0;
-    bool rmsPercentShown = false; // field I, else "?" and 0
-    double rmsPercent = 0;
-    double meanPercent = 0;
-    ChartPoints curve;        // the fit chart's line
-    ChartPoints measured;     // the fit chart's points
-    ChartPoints meanResidue;  // the residue chart's line
-    ChartPoints residues;     // the residue chart's points
-};
-
 // Computes and writes the fit of (mode, order) on the state's pairs: LsqResult,
 // FitCoefficients, the header's CurveCoefficients and the table columns 3 to 5
 // from grid row 2 to LastDataRow. On a failed fit only the formula text and the

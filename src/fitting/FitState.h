@@ -6,12 +6,35 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fitting/FitCurve.h"
 #include "fitting/FitPolynomial.h"
 #include "sheets/SheetRecords.h"
 
 namespace numexa {
+
+using ChartPoints = std::vector<std::pair<double, double>>;
+
+// The figures and chart points of the fit on show (ShowFit).
+struct FitDisplay {
+    bool ok = false;             // the least-squares fit succeeded
+    std::string formula;         // field A
+    bool showXLog = false, showYLog = false;
+    FitCoefficientArray coefficients{};
+    int fittedRows = 0;
+    int percentRows = 0;
+    bool rmsResidueShown = false; // field H, else "?" and 0
+    double rmsResidue = 0;
+    bool rmsPercentShown = false; // field I, else "?" and 0
+    double rmsPercent = 0;
+    double meanPercent = 0;
+    ChartPoints curve;        // the fit chart's line
+    ChartPoints measured;     // the fit chart's points
+    ChartPoints meanResidue;  // the residue chart's line
+    ChartPoints residues;     // the residue chart's points
+};
 
 struct FitState {
     static constexpr int MaxPairs = TFitCurveHeaderRec::MaxPairCount;
@@ -31,6 +54,7 @@ struct FitState {
     int SelectedRow = 0;
     // The application view's columns: X input "Xm", result "Ym", numbering, time.
     std::array<int, 4> ApplicationColumns{10, 11, 9, 12};
+    FitDisplay Shown;
 };
 
 // The eight axis-mode names ("Y = f(X)" .. "logX = f(logY)").

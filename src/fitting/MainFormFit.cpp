@@ -15,6 +15,7 @@
 #include "app/MainForm.h"
 #include "fitting/FRatioTableModel.h"
 #include "fitting/FitDriver.h"
+#include "fitting/FitShow.h"
 #include "formula/Evaluator.h"
 #include "platform/Chart.h"
 #include "platform/Colors.h"
@@ -275,16 +276,16 @@ bool TMainForm::ShowFit(int mode, int order)
     XLogCheckBox->setVisible(shown.showXLog);
     if (!shown.ok)
         return false;
-    FitShown = std::move(shown);
+    Fit.Shown = std::move(shown);
     for (int j = 0; j < 6; ++j) {
-        FieldValues[1 + j] = FitShown.coefficients[j];
-        ResultLabels[1 + j]->setText(FromLatin1(FormatNumber(FitShown.coefficients[j])));
+        FieldValues[1 + j] = Fit.Shown.coefficients[j];
+        ResultLabels[1 + j]->setText(FromLatin1(FormatNumber(Fit.Shown.coefficients[j])));
     }
-    FieldValues[7] = FitShown.rmsResidueShown ? FitShown.rmsResidue : 0.0;
-    ResultLabels[7]->setText(FitShown.rmsResidueShown ? FromLatin1(FormatFixed(FitShown.rmsResidue, 3))
+    FieldValues[7] = Fit.Shown.rmsResidueShown ? Fit.Shown.rmsResidue : 0.0;
+    ResultLabels[7]->setText(Fit.Shown.rmsResidueShown ? FromLatin1(FormatFixed(Fit.Shown.rmsResidue, 3))
                                                       : QStringLiteral("?"));
-    FieldValues[8] = FitShown.rmsPercentShown ? FitShown.rmsPercent : 0.0;
-    ResultLabels[8]->setText(FitShown.rmsPercentShown ? FromLatin1(FormatFixed(FitShown.rmsPercent, 2) + "%")
+    FieldValues[8] = Fit.Shown.rmsPercentShown ? Fit.Shown.rmsPercent : 0.0;
+    ResultLabels[8]->setText(Fit.Shown.rmsPercentShown ? FromLatin1(FormatFixed(Fit.Shown.rmsPercent, 2) + "%")
                                                       : QStringLiteral("?"));
     DrawFitChart();
     DrawResidueChart();
@@ -323,8 +324,8 @@ void TMainForm::DrawFitChart()
     const GridModel& grid = Grid();
     FitChart->leftAxis().setTitle(FromLatin1(grid.cell(2, 1)));
     FitChart->bottomAxis().setTitle(FromLatin1(grid.cell(1, 1)));
-    FillSeries(FitChart->series(0), FitShown.curve);
-    FillSeries(FitChart->series(1), FitShown.measured);
+    FillSeries(FitChart->series(0), Fit.Shown.curve);
+    FillSeries(FitChart->series(1), Fit.Shown.measured);
     FitChart->leftAxis().setAutomatic(true);
     FitChart->bottomAxis().setAutomatic(true);
     SetAxisSteps(*this, FitChart->leftAxis(), ResidueChart->leftAxis());
@@ -336,8 +337,8 @@ void TMainForm::DrawResidueChart()
     if (!ResidueChart)
         return;
     ResidueChart->bottomAxis().setTitle(FromLatin1(Grid().cell(1, 1)));
-    FillSeries(ResidueChart->series(0), FitShown.meanResidue);
-    FillSeries(ResidueChart->series(1), FitShown.residues);
+    FillSeries(ResidueChart->series(0), Fit.Shown.meanResidue);
+    FillSeries(ResidueChart->series(1), Fit.Shown.residues);
 }
 
 void TMainForm::FratioGridSelectCell(int col, int row)

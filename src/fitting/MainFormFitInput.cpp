@@ -120,7 +120,7 @@ void TMainForm::DiscardFit()
         for (auto& text : mode)
             text.setText("");
     Fit.SelectedColumn = Fit.SelectedRow = 0;
-    FitShown = FitDisplay();
+    Fit.Shown = FitDisplay();
     if (FratioModel)
         FratioModel->refresh();
     FormulaTexts[0].clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -272,4 +273,54 @@ TEST_F(FitWindowTest, StoredCurveInACalculatorField)
     form->EvaluateField(1);
     EXPECT_EQ(notices.size(), 1u);
     EXPECT_NEAR(form->FieldValues[1], 5.0, 1e-9);
+}
+
+TEST_F(FitWindowTest, LogBoxesFollowTheSmallestValue)
+{
+    EnterFitting();
+    Paste(QStringLiteral("1\t2\n2\t4\n3\t6\n4\t8\n5\t10\n"), 1, 2);
+    QTest::mouseClick(form->FitBtn, Qt::LeftButton);
+    ASSERT_FALSE(form->XLogCheckBox->isHidden());
+    QTest::mouseClick(form->XLogCheckBox, Qt::LeftButton);
+    EXPECT_TRUE(form->XLogCheckBox->isChecked());
+    EXPECT_TRUE(form->FitChart->bottomAxis().logarithmic());
+    QTest::mouseClick(form->XLogCheckBox, Qt::LeftButton);
+    EXPECT_FALSE(form->FitChart->bottomAxis().logarithmic());
+
+    // Y with a 0: the box is hidden by the fit; a click on it anyway stays linear
+    // when the smallest offset value is not above 0.
+    Paste(QStringLiteral("1\t0\n2\t4\n3\t6\n4\t8\n5\t10\n"), 1, 2);
+    QTest::mouseClick(form->FitBtn, Qt::LeftButton);
+    EXPECT_TRUE(form->YLogCheckBox->isHidden());
+    form->Fit.FitPairs[1] = 0; // as if the offset had left the smallest y at 0
+    form->YLogCheckBox->setChecked(true);
+    form->YLogCheckBoxClick();
+    EXPECT_FALSE(form->YLogCheckBox->isChecked());
+    EXPECT_FALSE(form->FitChart->leftAxis().logarithmic());
+}
+
+TEST_F(FitWindowTest, ApplicationInputComputesYmFromTheShownFit)
+{
+    EnterFitting();
+    Paste(QStringLiteral("10\t20\n20\t40\n30\t60\n40\t80\n50\t100\n"), 1, 2);
+    QTest::mouseClick(form->FitBtn, Qt::LeftButton);
+    ASSERT_EQ(form->FormulaTexts[0], "Y = C1*X+C0");
+    form->ApplicationMode = 1; // the application view (its switch is its own step)
+
+    TypeCell(10, 2, QStringLiteral("25"));
+    EXPECT_EQ(Cell(11, 2), "50.00000000");
+    EXPECT_EQ(Cell(9, 2), "001");
+    EXPECT_TRUE(IsStamp(Cell(12, 2)));
+
+    // X' from 0.85 times the first x' to 1.2 times the last: 8.5 .. 60.
+    TypeCell(10, 3, QStringLiteral("60"));
+    EXPECT_EQ(Cell(11, 3), "120.00000000");
+    TypeCell(10, 4, QStringLiteral("8.4"));
+    EXPECT_EQ(Cell(11, 4), "");
+    EXPECT_EQ(Cell(12, 4), "");
+
+    // A text gives message 12 and no Ym.
+    TypeCell(10, 5, QStringLiteral("x"));
+    EXPECT_EQ(Cell(11, 5), "");
+    EXPECT_TRUE(form->ErrorMemo->toPlainText().contains(QStringLiteral("Data of text can not be used here !")));
 }
