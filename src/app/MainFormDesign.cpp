@@ -297,7 +297,7 @@ void TMainForm::CreateEditingPanel()
     TableControlBtn = MakeButton(BtnPanel, "TableControlBtn", QStringLiteral("Activate table column A"), 2, 2, 170, 24);
     // Next and Prior are as high as the Font label above the Font button
     // needs: the panel around them is their height + 3.
-    FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 17);
+    FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 19);
     FontBtn->setFont(DesignFont(9));
     Label13 = MakeLabel(ImageBtnPanel, "Label13", QStringLiteral("Font"), 20, 1, 0, 13);
     Label13->setFont(DesignFont(9));
