@@ -295,8 +295,8 @@ void TMainForm::CreateEditingPanel()
     ImageBtnPanel = MakePanel(ControlPanel, "ImageBtnPanel", 0, 60, kEditingWidth, kEditingHeight - 60);
     BtnPanel = MakePanel(ImageBtnPanel, "BtnPanel", kEditingWidth - 176, 0, 176, 30);
     TableControlBtn = MakeButton(BtnPanel, "TableControlBtn", QStringLiteral("Activate table column A"), 2, 2, 170, 24);
-    // Next and Prior are as high as the Font label above the Font button
-    // needs: the panel around them is their height + 3.
+    // The panel around Next and Prior is their height + 3: tall enough for the
+    // Font label and, under it, the Font button with its caption whole.
     FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 19);
     FontBtn->setFont(DesignFont(9));
     Label13 = MakeLabel(ImageBtnPanel, "Label13", QStringLiteral("Font"), 20, 1, 0, 13);
