@@ -136,19 +136,12 @@ TEST_P(TableToolsScreenTest, TheToolStripShowsWholeOnceAColumnIsActive)
     EXPECT_FALSE(form->TablePanel->isHidden());
     EXPECT_TRUE(Inside());
 
-    // The window widens to show the strip, as far as the screen allows.
-    const int screenRoom = GetParam().screen.width() - 5;
-    const bool atScreenWidth = form->width() >= screenRoom - (form->frameGeometry().width() - form->width());
+    // The window widens to show the strip: both screens allow it whole.
     const QWidget* tools[] = {form->GboldCheck, form->SearchEdit, form->FindBtn,   form->ReplaceEdit,
                               form->ReplaceBtn, form->DrawBtn,    form->ClearGBtn, form->GpenCombo,
                               form->Gleft,      form->Gtop,       form->Gright,    form->Gbottom};
-    for (const QWidget* tool : tools) {
-        SCOPED_TRACE(tool->objectName().toStdString());
-        EXPECT_TRUE(HowHidden(tool).empty() || atScreenWidth) << HowHidden(tool);
-    }
-    if (GetParam().screen.width() >= 1920)
-        for (const QWidget* tool : tools)
-            EXPECT_EQ(HowHidden(tool), "");
+    for (const QWidget* tool : tools)
+        EXPECT_EQ(HowHidden(tool), "");
 }
 
 TEST_P(TableToolsScreenTest, ASheetReadBackUnchangedKeepsItsId)
