@@ -67,11 +67,12 @@ QColor ShapeColour(int colour)
 
 void TMainForm::CreateShapeComponents()
 {
-    // The drawing tools take the tool strip's second row.
+    // The drawing tools take the tool strip's second row, packed so that the
+    // whole row shows beside the calculator on a screen 1366 pixels wide.
     int x = 4;
     auto place = [&x](QWidget* w, int width) {
         w->setGeometry(x, 31, width, 24);
-        x += width + 2;
+        x += width + 1;
     };
     DrawBtn = new QPushButton(QStringLiteral("Draw"), TableBtnPanel);
     DrawBtn->setObjectName(QStringLiteral("DrawBtn"));
@@ -108,7 +109,7 @@ void TMainForm::CreateShapeComponents()
     Gbottom->setObjectName(QStringLiteral("Gbottom"));
 
     place(DrawBtn, 44);
-    place(ShapeCombo, 84);
+    place(ShapeCombo, 80);
     place(GColorCombo, 64);
     place(ClearGBtn, 44);
     place(GpriorBtn, 44);
