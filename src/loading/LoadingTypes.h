@@ -1,0 +1,49 @@
+#pragma once
+// Plain types shared by the container-loading computations: a point, the fixed
+// sizes of the placed-unit storage, and the step budget that bounds the
+// pattern searches. Lengths are doubles in the unit the input reading chose
+// (millimetres or tenths of a millimetre); x runs along the container's width,
+// y along its length (depth), z along its height.
+
+#include <string_view>
+
+namespace numexa {
+
+struct Point3 {
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+inline bool operator==(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Room of the placed-unit storage; the placers never write past these.
+inline constexpr int MaxPlacedBlocks = 12;     // box blocks of one calculation
+inline constexpr int MaxCylinderGroups = 3;    // cylinder groups of one calculation
+inline constexpr int MaxGroupPositions = 2000; // positions (cylinders per layer) of one group
+inline constexpr int MaxCirclePoints = 80;     // points of one group's circle outline
+inline constexpr int LoadingCirclePointCount = 36; // CirclePointCount
+
+// Default number of search steps one calculation may spend.
+inline constexpr long long LoadingStepLimit = 100'000'000;
+
+// Counts the work of one calculation's searches. A step is one inner-loop
+// evaluation of a layer or strip candidate. Once steps pass limit the
+// searches stop early and the calculation refuses; the count never depends
+// on time, so a refusal repeats for the same inputs.
+struct SearchBudget {
+    long long steps = 0;
+    long long limit = LoadingStepLimit;
+    // Adds n steps; false once the total has passed the limit.
+    bool Spend(long long n)
+    {
+        steps += n;
+        return steps <= limit;
+    }
+    bool Exceeded() const { return steps > limit; }
+};
+
+// The refusal of a calculation whose search needs more than the step limit.
+inline constexpr std::string_view TooManyArrangementsText = "Too many arrangements to search. No calculation";
+
+} // namespace numexa
