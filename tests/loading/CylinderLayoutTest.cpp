@@ -251,3 +251,26 @@ TEST(CylinderGroupsTest, RangeOverlapNeedsMoreThanATouch)
         EXPECT_EQ(RangesOverlap(c.s1, c.e1, c.s2, c.e2), c.overlap);
     }
 }
+
+TEST(CylinderGroupsTest, AnEmptySecondBlockDoesNotMoveTheThird)
+{
+    // The second strip of a three-block pattern holds nothing (its candidate 0
+    // won) but keeps a row pitch; the third block starts where the first ends.
+    CylinderLayoutInput in;
+    in.patterns[0] = Pattern(4, 2, 3, 0, 0, 0, 100, 1);   // standing, 200 along y
+    in.patterns[1] = Pattern(2, 0, 3, 0, 0, 86.6, 100, 2); // lying along y, empty
+    in.patterns[2] = Pattern(0, 2, 3, 0, 0, 0, 100, 3);   // lying along x
+    in.orientation = 0;
+    in.searchCount = 24;
+    in.D = 100;
+    in.DrumLength = 100;
+    in.InnerWidth = 300;
+    in.InnerLength = 500;
+    CylinderLayout layout;
+    ASSERT_TRUE(LayOutCylinderGroups(layout, in));
+    ASSERT_EQ(layout.GroupCount, 2);
+    EXPECT_DOUBLE_EQ(layout.envelopes[0][0].y, 0);
+    EXPECT_DOUBLE_EQ(layout.envelopes[1][0].y, layout.envelopes[0][1].y);
+    EXPECT_DOUBLE_EQ(layout.envelopes[1][1].y, 500);
+    EXPECT_DOUBLE_EQ(layout.envelopes[1][0].z, 0); // not lifted by the empty block's extent
+}
