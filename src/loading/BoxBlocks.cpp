@@ -6,7 +6,15 @@ namespace numexa {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// A quotient truncated toward zero; quotients beyond the int range saturate
+// (a not-a-number gives 0) instead of converting out of range.
+int Trunc(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double t = std::trunc(v);
+    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
+}
 
 double& Coord(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 

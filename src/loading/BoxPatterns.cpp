@@ -8,7 +8,15 @@ namespace numexa {
 
 namespace {
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// A quotient truncated toward zero; quotients beyond the int range saturate
+// (a not-a-number gives 0) instead of converting out of range.
+int Trunc(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double t = std::trunc(v);
+    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
+}
 
 // Whole numbers up to 2^40 divide exactly in integers as they do in doubles.
 bool AsWhole(double v, long long& out)
@@ -185,6 +193,13 @@ bool LiteralFamilies(double a, double b, double m, double o, FamilyBest& rows, F
     return true;
 }
 
+// units per layer x layers, saturating like Trunc.
+int Product(int a, int b)
+{
+    const long long p = (long long)a * b;
+    return p > 2147483647LL ? 2147483647 : p < -2147483647LL ? -2147483647 : int(p);
+}
+
 int StoreFamilies(const FamilyBest& rows, const FamilyBest& cols, LayerPattern& out)
 {
     if (cols.total > rows.total) {
@@ -280,7 +295,7 @@ int FillLeftoverSlab(const std::array<double, 3>& slab, double unitWidth, double
         const int perLayer = LayerUnits(f, pattern, budget, literal);
         if (budget.Exceeded())
             return 0;
-        const int units = perLayer * layers;
+        const int units = Product(perLayer, layers);
         if (units > best) {
             best = units;
             choice.SlabCase = c;
@@ -316,7 +331,7 @@ BoxPatternChoice FindBestBoxPattern(const BoxSearchInput& in, SearchBudget& budg
             if (budget.Exceeded())
                 return choice;
         }
-        const int mainUnits = perLayer * layers;
+        const int mainUnits = Product(perLayer, layers);
         int total = mainUnits;
         BoxPatternChoice slabChoice;
         int slabUnits = 0;

@@ -13,7 +13,15 @@ namespace {
 constexpr double HalfRoot3 = 0.86602540378443864676; // sqrt(3) / 2
 constexpr double Root3 = 1.73205080756887729353;
 
-int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+// A quotient truncated toward zero; quotients beyond the int range saturate
+// (a not-a-number gives 0) instead of converting out of range.
+int Trunc(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double t = std::trunc(v);
+    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
+}
 
 // The plane axes of a block along `axis`: first and second.
 void PlaneAxes(int axis, int& first, int& second)

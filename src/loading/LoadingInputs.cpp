@@ -123,6 +123,12 @@ LoadingInputReading ReadLoadingInputs(const LoadingTexts& texts, int unitKind)
         value[i] = RoundHalfUp(DimensionTextToMm(rewritten));
     }
     in.InputScale = tenths ? 10 : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!std::isfinite(value[i])) {
+            r.refusal = InputRefusal::NotANumber;
+            return r;
+        }
+    }
 
     std::size_t k = 0;
     in.ContainerWidth = value[k++];

@@ -47,6 +47,7 @@ enum class InputRefusal {
     NegativeInner,  // the sides are thicker than the container
     DrumTooSmall,   // cylinder diameter or length below 0.1
     DrumRatio,      // the container is more than 5000 cylinder sizes long
+    NotANumber,     // a value read is not finite (a text of hundreds of digits)
 };
 
 struct LoadingInputReading {

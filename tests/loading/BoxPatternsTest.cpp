@@ -204,3 +204,14 @@ TEST(BoxPatternsTest, BudgetStopsTheSearch)
     EXPECT_EQ(BestLayerPattern(300, 300, 1, 1, out, budget), -1);
     EXPECT_TRUE(budget.Exceeded());
 }
+
+TEST(BoxPatternsTest, CountsBeyondTheIntRangeSaturate)
+{
+    // A free call without the volume refusal: 10^12 layers of a one-unit layer.
+    BoxSearchInput in{{1, 1, 1e12}, 1, 1, 1, 1, -1};
+    SearchBudget budget;
+    const BoxPatternChoice c = FindBestBoxPattern(in, budget);
+    EXPECT_EQ(c.MainUnitsPerLayer, 1);
+    EXPECT_EQ(c.MainLayers, 2147483647);
+    EXPECT_EQ(c.Total, 2147483647);
+}

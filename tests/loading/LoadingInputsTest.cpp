@@ -181,3 +181,13 @@ TEST(LoadingInputsTest, WeightLimitCount)
     t.unitWeight = "0";
     EXPECT_EQ(ReadLoadingInputs(t, 1).inputs.WeightLimitCount, -1);
 }
+
+TEST(LoadingInputsTest, TextsTooLongForANumberAreRefused)
+{
+    const std::string huge(400, '9'); // reads as infinity
+    LoadingTexts t = BoxTexts(huge, "1000", "1000", "100", "100", "100");
+    t.sides[SideLeft] = huge;
+    const LoadingInputReading r = ReadLoadingInputs(t, 0);
+    EXPECT_FALSE(r.accepted);
+    EXPECT_EQ(r.refusal, InputRefusal::NotANumber);
+}
