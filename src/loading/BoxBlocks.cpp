@@ -6,17 +6,8 @@ namespace numexa {
 
 namespace {
 
-// A quotient truncated toward zero; quotients beyond the int range saturate
-// (a not-a-number gives 0) instead of converting out of range.
-int Trunc(double v)
-{
-    if (!(v == v))
-        return 0;
-    const double t = std::trunc(v);
-    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
-}
+int Trunc(double v) { return TruncCount(v); }
 
-double& Coord(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 // Colour of a face across an axis, from the unit side lying along that axis:
 // the face is spanned by the other two sides (W-L purple, W-H green, L-H blue).
@@ -123,8 +114,8 @@ void PlaceBoxBlocks(PlacedBlocks& blocks, const BoxUnit& unit, const std::array<
         if (blocks.BlockCount >= MaxPlacedBlocks)
             return;
         Point3 o = origin;
-        Coord(o, uAxis) += c.du;
-        Coord(o, vAxis) += c.dv;
+        AxisCoord(o, uAxis) += c.du;
+        AxisCoord(o, vAxis) += c.dv;
         const int nu = c.uCountIsN ? c.n : c.count, nv = c.uCountIsN ? c.count : c.n;
         const int sideU = c.turned ? qSide : pSide, sideV = c.turned ? pSide : qSide;
         std::array<int, 3> n{}, side{};

@@ -8,15 +8,7 @@ namespace numexa {
 
 namespace {
 
-// A quotient truncated toward zero; quotients beyond the int range saturate
-// (a not-a-number gives 0) instead of converting out of range.
-int Trunc(double v)
-{
-    if (!(v == v))
-        return 0;
-    const double t = std::trunc(v);
-    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
-}
+int Trunc(double v) { return TruncCount(v); }
 
 // Whole numbers up to 2^40 divide exactly in integers as they do in doubles.
 bool AsWhole(double v, long long& out)
@@ -46,7 +38,9 @@ struct FamilyBest {
 };
 
 // Rows first, exactly as the literal search chooses (the last of the equal
-// totals in the order i, j, k). With t = i + k the total splits into
+// totals in the order i, j, k). The columns-first family is the same search
+// on the layer turned by a quarter: RowsFirstWhole(b, a, ...) gives its
+// total and its four counts (j, k, l, R) in the same places. With t = i + k the total splits into
 // phi(i) + psi(t) over t >= i, and within a run of equal K the total does not
 // fall as j grows, so only the last j of each run can win.
 bool RowsFirstWhole(long long a, long long b, long long m, long long o, FamilyBest& best, SearchBudget& budget)
@@ -91,52 +85,6 @@ bool RowsFirstWhole(long long a, long long b, long long m, long long o, FamilyBe
     best.total = bestTotal;
     best.counts = {A ? int(bestI) : 0, rowsLeft[std::size_t(bestI)] ? int(bestJ) : 0, K ? int(k) : 0,
                    rowsLeft[std::size_t(bestT)] ? int(L) : 0};
-    return true;
-}
-
-// Columns first, the same split with u = j + l and the runs of equal P in k.
-bool ColumnsFirstWhole(long long a, long long b, long long m, long long o, FamilyBest& best, SearchBudget& budget)
-{
-    const long long B = b / m, Ca = a / o, Nb = b / o;
-    if (Ca < 1)
-        return true;
-    std::vector<long long> across(static_cast<std::size_t>(Ca + 1)); // trunc((a - u o) / m)
-    for (long long u = 0; u <= Ca; ++u)
-        across[static_cast<std::size_t>(u)] = (a - u * o) / m;
-    long long bestTotal = -1, bestJ = -1, bestK = -1, bestU = -1;
-    for (long long k = 0; k <= Nb; ++k) {
-        const long long P = (b - k * o) / m;
-        if (k < Nb && (b - (k + 1) * o) / m == P)
-            continue;
-        if (!budget.Spend(Ca))
-            return false;
-        const long long R = (b - k * o) / o;
-        long long suffix = -1, suffixU = -1, totalK = -1, jK = -1, uK = -1;
-        for (long long j = Ca; j >= 1; --j) {
-            const long long psi = j * P + R * across[static_cast<std::size_t>(j)];
-            if (psi > suffix) {
-                suffix = psi;
-                suffixU = j;
-            }
-            const long long total = j * (B - P) + k * across[static_cast<std::size_t>(j)] + suffix;
-            if (total > totalK) {
-                totalK = total;
-                jK = j;
-                uK = suffixU;
-            }
-        }
-        if (totalK > bestTotal || (totalK == bestTotal && (jK > bestJ || (jK == bestJ && k > bestK)))) {
-            bestTotal = totalK;
-            bestJ = jK;
-            bestK = k;
-            bestU = uK;
-        }
-    }
-    const long long l = bestU - bestJ;
-    const long long P = (b - bestK * o) / m, R = (b - bestK * o) / o;
-    best.total = bestTotal;
-    best.counts = {B ? int(bestJ) : 0, across[std::size_t(bestJ)] ? int(bestK) : 0, P ? int(l) : 0,
-                   across[std::size_t(bestU)] ? int(R) : 0};
     return true;
 }
 
@@ -265,7 +213,7 @@ int BestLayerPattern(double a, double b, double m, double o, LayerPattern& out, 
     FamilyBest rows, cols;
     long long wa, wb, wm, wo;
     if (AsWhole(a, wa) && AsWhole(b, wb) && AsWhole(m, wm) && AsWhole(o, wo)) {
-        if (!RowsFirstWhole(wa, wb, wm, wo, rows, budget) || !ColumnsFirstWhole(wa, wb, wm, wo, cols, budget))
+        if (!RowsFirstWhole(wa, wb, wm, wo, rows, budget) || !RowsFirstWhole(wb, wa, wm, wo, cols, budget))
             return -1;
     } else if (!LiteralFamilies(a, b, m, o, rows, cols, &budget)) {
         return -1;

@@ -7,8 +7,6 @@ namespace numexa {
 
 namespace {
 
-double& Coord(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
-double CoordOf(const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 bool Placeable(const CylinderPattern& p) { return p.Layers > 0 && p.Rows > 0 && p.RowUnits > 0; }
 
@@ -36,14 +34,14 @@ void CutGroup(CylinderGroup& g, int R, double drumLength)
         std::stable_sort(g.starts.begin(), g.starts.begin() + n,
                          [](const Point3& a, const Point3& b) { return a.z < b.z; });
         g.ends[0] = g.starts[0];
-        Coord(g.ends[0], axis) = CoordOf(g.starts[0], axis) + m * drumLength;
+        AxisCoord(g.ends[0], axis) = AxisCoord(g.starts[0], axis) + m * drumLength;
         g.GroupPartialLayer = R % m;
         n = R / m;
         if (g.GroupPartialLayer > 0) {
             n += 1;
             if (n == 1) {
                 m = g.GroupPartialLayer;
-                Coord(g.ends[0], axis) = CoordOf(g.starts[0], axis) + m * drumLength;
+                AxisCoord(g.ends[0], axis) = AxisCoord(g.starts[0], axis) + m * drumLength;
                 g.GroupPartialLayer = -1;
             } else {
                 g.PositionHidden[std::size_t(n - 1)] = 1;
@@ -83,7 +81,7 @@ bool LayOutCylinderGroups(CylinderLayout& layout, const CylinderLayoutInput& in)
         layout.GroupCount += 1;
     };
     auto advance = [&](const CylinderPattern& p) {
-        Coord(origin, CylinderKindFrame(p.Kind).row) += CylinderBlockExtent(p, D);
+        AxisCoord(origin, CylinderKindFrame(p.Kind).row) += CylinderBlockExtent(p, D);
     };
     const CylinderPattern& first = in.patterns[0];
     const CylinderPattern& second = in.patterns[1];
@@ -142,11 +140,11 @@ bool LayOutCylinderGroups(CylinderLayout& layout, const CylinderLayoutInput& in)
         }
         for (int c = 0; c < 3; ++c) {
             if (c == axis) {
-                Coord(lo, c) = CoordOf(grp.starts[0], c);
-                Coord(hi, c) = CoordOf(grp.ends[0], c);
+                AxisCoord(lo, c) = AxisCoord(grp.starts[0], c);
+                AxisCoord(hi, c) = AxisCoord(grp.ends[0], c);
             } else {
-                Coord(lo, c) -= r;
-                Coord(hi, c) += r;
+                AxisCoord(lo, c) -= r;
+                AxisCoord(hi, c) += r;
             }
         }
         layout.envelopes[std::size_t(g)] = {lo, hi};
@@ -181,7 +179,7 @@ bool LayOutCylinderGroups(CylinderLayout& layout, const CylinderLayoutInput& in)
                 const auto& ej = layout.envelopes[std::size_t(j)];
                 bool over[3];
                 for (int c = 0; c < 3; ++c)
-                    over[c] = RangesOverlap(CoordOf(ei[0], c), CoordOf(ei[1], c), CoordOf(ej[0], c), CoordOf(ej[1], c));
+                    over[c] = RangesOverlap(AxisCoord(ei[0], c), AxisCoord(ei[1], c), AxisCoord(ej[0], c), AxisCoord(ej[1], c));
                 int sep = -1;
                 if (over[1] && over[2]) sep = 0;
                 else if (over[0] && over[2]) sep = 1;
@@ -192,18 +190,18 @@ bool LayOutCylinderGroups(CylinderLayout& layout, const CylinderLayoutInput& in)
                 Point3& pij = layout.GroupOrderProbes[std::size_t(i)][std::size_t(j)];
                 Point3& pji = layout.GroupOrderProbes[std::size_t(j)][std::size_t(i)];
                 for (int c = 0; c < 3; ++c) {
-                    const double s1 = CoordOf(ei[0], c), e1 = CoordOf(ei[1], c);
-                    const double s2 = CoordOf(ej[0], c), e2 = CoordOf(ej[1], c);
+                    const double s1 = AxisCoord(ei[0], c), e1 = AxisCoord(ei[1], c);
+                    const double s2 = AxisCoord(ej[0], c), e2 = AxisCoord(ej[1], c);
                     if (c != sep) {
                         double v[4] = {s1, e1, s2, e2};
                         std::sort(v, v + 4);
-                        Coord(pij, c) = Coord(pji, c) = (v[1] + v[2]) / 2;
+                        AxisCoord(pij, c) = AxisCoord(pji, c) = (v[1] + v[2]) / 2;
                     } else if (s1 >= e2) {
-                        Coord(pij, c) = s1 + D;
-                        Coord(pji, c) = e2 - D;
+                        AxisCoord(pij, c) = s1 + D;
+                        AxisCoord(pji, c) = e2 - D;
                     } else {
-                        Coord(pij, c) = e1 - D;
-                        Coord(pji, c) = s2 + D;
+                        AxisCoord(pij, c) = e1 - D;
+                        AxisCoord(pji, c) = s2 + D;
                     }
                 }
             }

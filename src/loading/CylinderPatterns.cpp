@@ -13,15 +13,7 @@ namespace {
 constexpr double HalfRoot3 = 0.86602540378443864676; // sqrt(3) / 2
 constexpr double Root3 = 1.73205080756887729353;
 
-// A quotient truncated toward zero; quotients beyond the int range saturate
-// (a not-a-number gives 0) instead of converting out of range.
-int Trunc(double v)
-{
-    if (!(v == v))
-        return 0;
-    const double t = std::trunc(v);
-    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
-}
+int Trunc(double v) { return TruncCount(v); }
 
 // The plane axes of a block along `axis`: first and second.
 void PlaneAxes(int axis, int& first, int& second)
@@ -43,6 +35,39 @@ void LineEnd(CylinderPattern& f, int& k1, int k2, double x, double p, double D, 
     }
 }
 
+// Two lines (one wall line) or three lines (two wall lines and a middle line)
+// along B, the second (middle) line x across from the wall and shifted p along.
+int LineLayer(double B, double D, double x, int wallLines, CylinderPattern& f)
+{
+    const double p = std::sqrt(D * D - x * x);
+    int k1 = Trunc(B / D);
+    const int k2 = Trunc((B - p) / D);
+    LineEnd(f, k1, k2, x, p, D, B);
+    f.Rows = k1;
+    f.RowUnits = wallLines;
+    f.NestedRows = k2;
+    f.NestedRowUnits = 1;
+    f.RowPitch = p;
+    f.UnitSpacing = x;
+    f.LinePattern = 1;
+    return wallLines * k1 + k2;
+}
+
+// Rows of E cylinders across A: spread to the spacing u over the whole width,
+// with rows nested in their gaps p apart (D and the hexagonal pitch when
+// nothing is left across).
+void SpreadRows(double A, double D, int E, double& u, double& p)
+{
+    const double r = std::fmod(A, D);
+    if (r == 0) {
+        u = D;
+        p = HalfRoot3 * D;
+    } else {
+        u = D + r / (E - 1);
+        p = std::sqrt(D * D - u * u / 4);
+    }
+}
+
 // One row choice of a layer: A across, B along the rows.
 int LayerChoice(double A, double B, double D, bool minimumSurface, CylinderPattern& f)
 {
@@ -59,43 +84,15 @@ int LayerChoice(double A, double B, double D, bool minimumSurface, CylinderPatte
             f.UnitSpacing = x;
             return H;
         }
-        int k1 = Trunc(B / D);
-        const int k2 = Trunc((B - p) / D);
-        LineEnd(f, k1, k2, x, p, D, B);
-        f.Rows = k1;
-        f.RowUnits = 1;
-        f.NestedRows = k2;
-        f.NestedRowUnits = 1;
-        f.RowPitch = p;
-        f.UnitSpacing = x;
-        f.LinePattern = 1;
-        return k1 + k2;
+        return LineLayer(B, D, x, 1, f);
     }
-    if (E == 2 && A > (1 + Root3) * D) { // three lines
-        const double x = (A - D) / 2, p = std::sqrt(D * D - x * x);
-        int k1 = Trunc(B / D);
-        const int k2 = Trunc((B - p) / D);
-        LineEnd(f, k1, k2, x, p, D, B);
-        f.Rows = k1;
-        f.RowUnits = 2;
-        f.NestedRows = k2;
-        f.NestedRowUnits = 1;
-        f.RowPitch = p;
-        f.UnitSpacing = x;
-        f.LinePattern = 1;
-        return 2 * k1 + k2;
-    }
+    if (E == 2 && A > (1 + Root3) * D) // three lines
+        return LineLayer(B, D, (A - D) / 2, 2, f);
     // Rows: a mixture of square and nested rows, or hexagonal rows.
     const double r = std::fmod(A, D);
     const int hex = r >= D / 2 ? E * Trunc((B - D) / (HalfRoot3 * D) + 1) : 0;
     double u, p;
-    if (r == 0) {
-        u = D;
-        p = HalfRoot3 * D;
-    } else {
-        u = D + r / (E - 1);
-        p = std::sqrt(D * D - u * u / 4);
-    }
+    SpreadRows(A, D, E, u, p);
     int H = Trunc((B - D) / p + 1);
     const double step = 2 * p - D;
     int best = 0;
@@ -242,14 +239,7 @@ bool ForEachStripCandidate(double A, double B, double D, Visit&& visit)
         nested = 1;
     } else {
         nested = Y - 1;
-        const double r = std::fmod(A, D);
-        if (r == 0) {
-            u = D;
-            p = HalfRoot3 * D;
-        } else {
-            u = D + r / (Y - 1);
-            p = std::sqrt(D * D - u * u / 4);
-        }
+        SpreadRows(A, D, Y, u, p);
     }
     const int H = Trunc((B - D) / p + 1);
     const double step = 2 * p - D;
@@ -308,14 +298,12 @@ long long StripCandidateCount(const std::array<double, 3>& size, int stripAxis, 
             count += 2 + 2 * static_cast<long long>(B / D);
             continue;
         }
-        double p;
+        double u, p;
         if (Y == 1) {
-            const double u = A - D;
+            u = A - D;
             p = std::sqrt(D * D - u * u);
         } else {
-            const double r = std::fmod(A, D);
-            const double u = r == 0 ? D : D + r / (Y - 1);
-            p = r == 0 ? HalfRoot3 * D : std::sqrt(D * D - u * u / 4);
+            SpreadRows(A, D, Y, u, p);
         }
         const long long H = static_cast<long long>(std::trunc((B - D) / p + 1));
         const long long q = H / 2;

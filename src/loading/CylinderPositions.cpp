@@ -6,8 +6,6 @@ namespace numexa {
 
 namespace {
 
-double& Coord(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
-double CoordOf(const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
 } // namespace
 
@@ -25,7 +23,7 @@ void CircleOutline(int kind, double D, int n, const Point3& c, double halfTurn, 
     const int firstAxis = axis == 0 ? 1 : 0;
     const int secondAxis = axis == 2 ? 1 : 2;
     const double r = D / 2, step = 2 * halfTurn / n;
-    const double c1 = CoordOf(c, firstAxis), c2 = CoordOf(c, secondAxis);
+    const double c1 = AxisCoord(c, firstAxis), c2 = AxisCoord(c, secondAxis);
     std::array<double, MaxCirclePoints> f{}, s{};
     std::array<bool, MaxCirclePoints> set{};
     auto put = [&](int m, double a, double b) {
@@ -56,8 +54,8 @@ void CircleOutline(int kind, double D, int n, const Point3& c, double halfTurn, 
     }
     for (int m = 0; m < n; ++m) {
         Point3 p = c;
-        Coord(p, firstAxis) = f[std::size_t(m)];
-        Coord(p, secondAxis) = s[std::size_t(m)];
+        AxisCoord(p, firstAxis) = f[std::size_t(m)];
+        AxisCoord(p, secondAxis) = s[std::size_t(m)];
         points[m] = p;
     }
 }
@@ -72,8 +70,8 @@ void PlaceCylinderGroup(CylinderGroup& group, const CylinderPattern& pattern, do
     group.ends.clear();
     group.overflow = false;
     const KindFrame fr = CylinderKindFrame(pattern.Kind);
-    const double a0 = CoordOf(origin, fr.across), b0 = CoordOf(origin, fr.row);
-    const double axisStart = CoordOf(origin, fr.axis);
+    const double a0 = AxisCoord(origin, fr.across), b0 = AxisCoord(origin, fr.row);
+    const double axisStart = AxisCoord(origin, fr.axis);
     const double axisEnd = axisStart + pattern.Layers * drumLength;
     auto place = [&](double across, double row) {
         if (int(group.starts.size()) >= MaxGroupPositions) {
@@ -81,11 +79,11 @@ void PlaceCylinderGroup(CylinderGroup& group, const CylinderPattern& pattern, do
             return;
         }
         Point3 p;
-        Coord(p, fr.axis) = axisStart;
-        Coord(p, fr.across) = across;
-        Coord(p, fr.row) = row;
+        AxisCoord(p, fr.axis) = axisStart;
+        AxisCoord(p, fr.across) = across;
+        AxisCoord(p, fr.row) = row;
         group.starts.push_back(p);
-        Coord(p, fr.axis) = axisEnd;
+        AxisCoord(p, fr.axis) = axisEnd;
         group.ends.push_back(p);
     };
     const int rows = pattern.Rows, nested = pattern.NestedRows;

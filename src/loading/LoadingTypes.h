@@ -5,6 +5,7 @@
 // (millimetres or tenths of a millimetre); x runs along the container's width,
 // y along its length (depth), z along its height.
 
+#include <cmath>
 #include <string_view>
 
 namespace numexa {
@@ -16,6 +17,20 @@ struct Point3 {
 };
 
 inline bool operator==(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The coordinate of a point along axis 0 (x), 1 (y) or 2 (z).
+inline double& AxisCoord(Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+inline double AxisCoord(const Point3& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+
+// A count: the quotient truncated toward zero. Quotients beyond the int range
+// saturate (a not-a-number gives 0) instead of converting out of range.
+inline int TruncCount(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double t = std::trunc(v);
+    return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
+}
 
 // Room of the placed-unit storage; the placers never write past these.
 inline constexpr int MaxPlacedBlocks = 12;     // box blocks of one calculation

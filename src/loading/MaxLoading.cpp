@@ -231,6 +231,10 @@ void Cylinders(MaxLoadingResult& r, const MaxLoadingRequest& q)
     li.InnerLength = in.InnerLength;
     if (!LayOutCylinderGroups(r.layout, li))
         return Refuse(r, LoadingRefusal::NoGroup, false);
+    for (int g = 0; g < r.layout.GroupCount; ++g) {
+        if (r.layout.groups[std::size_t(g)].overflow) // more positions than a group has room for
+            return Refuse(r, LoadingRefusal::LayerTooLarge);
+    }
     r.drawn = true;
 }
 
