@@ -59,13 +59,15 @@ struct MaxLoadingResult {
     LoadingInputReading reading;
     ResultTexts resultTexts = ResultTexts::Untouched;
     std::string FillNumText;    // when Written
-    std::string EfficiencyText; // when Written; empty when the container volume is not above 0
+    std::string EfficiencyText; // when Written; empty when the container volume is not above 0 (the edit keeps its text)
     int PatternUnitCount = 0;   // boxes: the best count before the weight limit
     int searchCount = 0;        // cylinders: the search's count before the weight limit
     int LoadedUnitCount = 0;
     int BoxMainCase = 0;
     BoxPatternChoice box;
-    PlacedBlocks blocks; // centred on the inner floor; their corners are the base of BlockCorners
+    // The placed blocks: their corners are centred on the inner floor and are the
+    // base of BlockCorners (BlockOrigin stays as placed, before the centring).
+    PlacedBlocks blocks;
     int MainBlockCount = 0, SlabBlockCount = 0, DrawnBlockCount = 0;
     CylinderPatterns cylinders{};
     // The cylinder groups centred on the inner floor: the base of AxisPoints

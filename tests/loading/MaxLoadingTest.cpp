@@ -233,3 +233,22 @@ TEST(MaxLoadingTest, WeightInputsChanged)
     EXPECT_FALSE(WeightInputsChanged(memory, "100.004", ""));
     DecimalCommaCount = 0;
 }
+
+TEST(MaxLoadingTest, MinimumSurfaceRowCapsTheDrawnLayer)
+{
+    // A design row of 10 x 9 applied to a 1000.0 x 1000.0 container (read in
+    // tenths) that would hold 106 per layer standing.
+    MaxLoadingRequest q = Drums("1000.0", "1000.0", "200.0", "100", "200", 3);
+    q.loadingMode = 1;
+    q.capRowText = "10x9 = 90";
+    const MaxLoadingResult capped = CalculateMaxLoading(q);
+    ASSERT_TRUE(capped.drawn);
+    EXPECT_EQ(capped.reading.inputs.InputScale, 10);
+    EXPECT_EQ(capped.LoadedUnitCount, 90);
+    EXPECT_EQ(capped.layout.groups[0].GroupPositionCount, 90);
+    q.capRowText = "3x5+2x4 = 23"; // a staggered row caps nothing
+    EXPECT_EQ(CalculateMaxLoading(q).LoadedUnitCount, 106);
+    q.loadingMode = 0;
+    q.capRowText = "10x9 = 90"; // nor does any row outside the minimum-surface mode
+    EXPECT_EQ(CalculateMaxLoading(q).LoadedUnitCount, 106);
+}
