@@ -60,6 +60,14 @@ void BM_NonLimitCylinders8000(benchmark::State& state)
     Run(state, Request(0, 0, 0, {"8000", "8000", "500"}, {"100", "500", ""}));
 }
 
+// The same as the searches are written (every layer computed afresh), for comparison.
+void BM_NonLimitCylinders8000Literal(benchmark::State& state)
+{
+    MaxLoadingRequest q = Request(0, 0, 0, {"8000", "8000", "500"}, {"100", "500", ""});
+    q.literal = true;
+    Run(state, q);
+}
+
 // 30000 x 30000 x 1 with 1 x 1 x 100000 boxes: the large layers all have 0
 // layers, so nothing fits and nothing is searched.
 void BM_BoxesZeroLayerCases(benchmark::State& state)
@@ -95,6 +103,7 @@ void BM_LayerSearchElongated(benchmark::State& state)
 BENCHMARK(BM_Mode1StandingCylinders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mode1StandingBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NonLimitCylinders8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NonLimitCylinders8000Literal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BoxesZeroLayerCases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesElongatedLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CylindersPastTheStepLimit)->Unit(benchmark::kMillisecond);
