@@ -141,13 +141,6 @@ bool LiteralFamilies(double a, double b, double m, double o, FamilyBest& rows, F
     return true;
 }
 
-// units per layer x layers, saturating like Trunc.
-int Product(int a, int b)
-{
-    const long long p = (long long)a * b;
-    return p > 2147483647LL ? 2147483647 : p < -2147483647LL ? -2147483647 : int(p);
-}
-
 int StoreFamilies(const FamilyBest& rows, const FamilyBest& cols, LayerPattern& out)
 {
     if (cols.total > rows.total) {
@@ -243,7 +236,7 @@ int FillLeftoverSlab(const std::array<double, 3>& slab, double unitWidth, double
         const int perLayer = LayerUnits(f, pattern, budget, literal);
         if (budget.Exceeded())
             return 0;
-        const int units = Product(perLayer, layers);
+        const int units = SaturatingProduct(perLayer, layers);
         if (units > best) {
             best = units;
             choice.SlabCase = c;
@@ -279,7 +272,7 @@ BoxPatternChoice FindBestBoxPattern(const BoxSearchInput& in, SearchBudget& budg
             if (budget.Exceeded())
                 return choice;
         }
-        const int mainUnits = Product(perLayer, layers);
+        const int mainUnits = SaturatingProduct(perLayer, layers);
         int total = mainUnits;
         BoxPatternChoice slabChoice;
         int slabUnits = 0;

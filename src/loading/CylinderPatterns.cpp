@@ -155,7 +155,7 @@ int FinishSingle(const CylinderSearch& search, CylinderPattern& pattern, int per
         pattern.Rows = pattern.RowUnits = pattern.NestedRows = pattern.NestedRowUnits = 0;
     }
     pattern.UnitsPerLayer = perLayer;
-    return perLayer * pattern.Layers;
+    return SaturatingProduct(perLayer, pattern.Layers);
 }
 
 // The layer across `axis`, computed once per calculation.
@@ -334,7 +334,8 @@ int StripSearch(CylinderSearch& search, const std::array<double, 3>& size, int s
             if (!search.literal && !search.budget.Spend(1))
                 return false;
             remainder[std::size_t(rowAxis)] = B - c.len;
-            const int total = V * c.units + fill(remainder, rowAxis, s);
+            const long long sum = static_cast<long long>(SaturatingProduct(V, c.units)) + fill(remainder, rowAxis, s);
+            const int total = sum > 2147483647LL ? 2147483647 : static_cast<int>(sum);
             if (search.budget.Exceeded())
                 return false;
             if (total > best) {

@@ -32,6 +32,13 @@ inline int TruncCount(double v)
     return t >= 2147483647.0 ? 2147483647 : t <= -2147483648.0 ? (-2147483647 - 1) : static_cast<int>(t);
 }
 
+// a x b, saturating like TruncCount.
+inline int SaturatingProduct(int a, int b)
+{
+    const long long p = static_cast<long long>(a) * b;
+    return p > 2147483647LL ? 2147483647 : p < -2147483647LL ? -2147483647 : static_cast<int>(p);
+}
+
 // Room of the placed-unit storage; the placers never write past these.
 inline constexpr int MaxPlacedBlocks = 12;     // box blocks of one calculation
 inline constexpr int MaxCylinderGroups = 3;    // cylinder groups of one calculation
