@@ -150,16 +150,14 @@ bool LayOutCylinderGroups(CylinderLayout& layout, const CylinderLayoutInput& in)
         layout.envelopes[std::size_t(g)] = {lo, hi};
     }
 
-    double minX = layout.envelopes[0][0].x, maxX = layout.envelopes[0][1].x;
-    double minY = layout.envelopes[0][0].y, maxY = layout.envelopes[0][1].y;
-    for (int g = 1; g < layout.GroupCount; ++g) {
-        const auto& e = layout.envelopes[std::size_t(g)];
-        if (e[0].x < minX) minX = e[0].x;
-        if (e[1].x > maxX) maxX = e[1].x;
-        if (e[0].y < minY) minY = e[0].y;
-        if (e[1].y > maxY) maxY = e[1].y;
-    }
-    const double dx = (in.InnerWidth - (maxX - minX)) / 2, dy = (in.InnerLength - (maxY - minY)) / 2;
+    const Point3 d = FloorCentringShift(
+        layout.GroupCount,
+        [&](int g) {
+            const auto& e = layout.envelopes[std::size_t(g)];
+            return std::pair<Point3, Point3>{e[0], e[1]};
+        },
+        in.InnerWidth, in.InnerLength);
+    const double dx = d.x, dy = d.y;
     auto shift = [&](Point3& p) {
         p.x += dx;
         p.y += dy;

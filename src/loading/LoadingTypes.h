@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace numexa {
 
@@ -37,6 +38,26 @@ inline int SaturatingProduct(int a, int b)
 {
     const long long p = static_cast<long long>(a) * b;
     return p > 2147483647LL ? 2147483647 : p < -2147483647LL ? -2147483647 : static_cast<int>(p);
+}
+
+// The shift (x, y; z stays 0) that centres `count` boxes across an inner floor
+// of width x length: span(k) gives box k's low and high corner; the span of
+// all starts at box 0 and grows only by strictly smaller or greater values.
+template <typename Span>
+Point3 FloorCentringShift(int count, Span span, double innerWidth, double innerLength)
+{
+    if (count <= 0)
+        return {};
+    auto [lo0, hi0] = span(0);
+    double minX = lo0.x, maxX = hi0.x, minY = lo0.y, maxY = hi0.y;
+    for (int k = 1; k < count; ++k) {
+        auto [lo, hi] = span(k);
+        if (lo.x < minX) minX = lo.x;
+        if (hi.x > maxX) maxX = hi.x;
+        if (lo.y < minY) minY = lo.y;
+        if (hi.y > maxY) maxY = hi.y;
+    }
+    return {(innerWidth - (maxX - minX)) / 2, (innerLength - (maxY - minY)) / 2, 0};
 }
 
 // Room of the placed-unit storage; the placers never write past these.

@@ -122,22 +122,18 @@ void Boxes(MaxLoadingResult& r, const MaxLoadingRequest& q, SearchBudget& budget
     }
     r.SlabBlockCount = b.BlockCount - r.MainBlockCount;
 
-    if (b.BlockCount > 0) {
-        double minX = b.PlacedBlockCorners[0][0].x, maxX = b.PlacedBlockCorners[0][1].x;
-        double minY = b.PlacedBlockCorners[0][0].y, maxY = b.PlacedBlockCorners[0][4].y;
-        for (int k = 1; k < b.BlockCount; ++k) {
+    // Centred across the inner floor; z is kept, so the pattern stands on it.
+    const Point3 shift = FloorCentringShift(
+        b.BlockCount,
+        [&](int k) {
             const auto& c = b.PlacedBlockCorners[std::size_t(k)];
-            if (c[0].x < minX) minX = c[0].x;
-            if (c[1].x > maxX) maxX = c[1].x;
-            if (c[0].y < minY) minY = c[0].y;
-            if (c[4].y > maxY) maxY = c[4].y;
-        }
-        const double dx = (in.InnerWidth - (maxX - minX)) / 2, dy = (in.InnerLength - (maxY - minY)) / 2;
-        for (int k = 0; k < b.BlockCount; ++k) {
-            for (Point3& p : b.PlacedBlockCorners[std::size_t(k)]) {
-                p.x += dx;
-                p.y += dy;
-            }
+            return std::pair<Point3, Point3>{c[0], Point3{c[1].x, c[4].y, 0}};
+        },
+        in.InnerWidth, in.InnerLength);
+    for (int k = 0; k < b.BlockCount; ++k) {
+        for (Point3& p : b.PlacedBlockCorners[std::size_t(k)]) {
+            p.x += shift.x;
+            p.y += shift.y;
         }
     }
     r.DrawnBlockCount = b.BlockCount;
