@@ -1,1 +1,9 @@
 # Files of this folder. Append lines; do not rewrite lines others added.
+list(APPEND NUMEXA_CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoxBlocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoxPatterns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CylinderGroups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CylinderPatterns.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CylinderPositions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingInputs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp)

@@ -1,1 +1,9 @@
 # Tests of this folder. Append lines; do not rewrite lines others added.
+list(APPEND NUMEXA_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoxBlocksTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoxPatternsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CylinderLayoutTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CylinderPatternsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingInputsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingPropertyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp)
