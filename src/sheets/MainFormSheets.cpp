@@ -48,9 +48,9 @@ void TMainForm::SaveSheetIfChanged()
     in.calcMode = CalcMode;
     in.loaded = &LoadedCalcSheetHeader;
     in.formulas = &formulas;
-    // The polynomial module's function choice comes with the module; until
-    // then the stored choice stands.
-    in.functionIndex = static_cast<std::int8_t>(LoadedCalcSheetHeader.FunctionIndex);
+    // The polynomial module's function choice; another choice is a new sheet.
+    in.functionIndex = FunctionSelectCombo ? FunctionSelectCombo->currentIndex()
+                                           : static_cast<std::int8_t>(LoadedCalcSheetHeader.FunctionIndex);
     in.grid = &Grid();
     in.stored = &StoredCellTexts;
     in.shapesChanged = ShapesChanged == 1;

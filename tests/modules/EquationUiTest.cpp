@@ -82,6 +82,15 @@ TEST_F(EquationWindowTest, PolynomialRootsInTheTableAndChart)
     EXPECT_EQ(Cell(0, 4), "3");
     EXPECT_EQ(Cell(1, 3), "100");
     EXPECT_EQ(Cell(0, 1), "U solution");
+
+    // Unchanged, it is kept under its ID; another function makes a new sheet.
+    const QString id = form->FileIDEdit->text();
+    form->SaveSheetIfChanged();
+    EXPECT_EQ(form->FileIDEdit->text(), id);
+    form->FunctionSelectCombo->setCurrentIndex(0);
+    form->FunctionSelectComboSelect();
+    form->SaveSheetIfChanged();
+    EXPECT_NE(form->FileIDEdit->text(), id);
 }
 
 TEST_F(EquationWindowTest, GeneralEquationSolvedAndReadBack)
@@ -135,6 +144,10 @@ TEST_F(EquationWindowTest, IntegrationOfASquare)
     EXPECT_EQ(form->LetterButtons[2]->text().toStdString(), "x0");
     Type(QStringLiteral("x<2>"));
     GoTo(2);
+    // A limit written as a formula is evaluated.
+    Type(QStringLiteral("pi/2"));
+    EXPECT_NEAR(form->FieldValues[2], M_PI / 2, 1e-12);
+    form->FormulaAEdit->clear();
     Type(QStringLiteral("0"));
     EXPECT_EQ(FontColorOf(form->LetterButtons[4]), colors::Red);
     GoTo(3);
