@@ -776,6 +776,26 @@ bool TMainForm::GeneralEquationComplete()
     return numexa::CheckEquationText(FormulaTexts[0] + FormulaTexts[1], source);
 }
 
+void TMainForm::DrawGeneralEquationChart(int cap, bool lastEvaluatedIsPrevious)
+{
+    const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
+    XYChart->series(1)->setActive(false);
+    XYChart->series(1)->clear();
+    XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
+    SetModuleValueAxis();
+    ProcessPendingMessages();
+    PlotModuleCurve(range.from, range.to, 500, cap, lastEvaluatedIsPrevious);
+    ChartSeries* zero = XYChart->series(kZeroLine);
+    zero->clear();
+    zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
+    zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
+    zero->setActive(true);
+    DrawRootMarks();
+    ProcessPendingMessages();
+    SetNiceAxis(*this, XYChart->bottomAxis());
+    SetNiceAxis(*this, XYChart->leftAxis());
+}
+
 void TMainForm::SolveGeneralEquation()
 {
     FormulaTexts[2].clear();
@@ -809,23 +829,7 @@ void TMainForm::SolveGeneralEquation()
     ResultYMin = scan.fmin;
     ResultYMax = scan.fmax;
 
-    const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
-    XYChart->series(1)->setActive(false);
-    XYChart->series(1)->clear();
-    XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
-    SetModuleValueAxis();
-    ProcessPendingMessages();
-    PlotModuleCurve(range.from, range.to, 500, 500, true);
-
-    ChartSeries* zero = XYChart->series(kZeroLine);
-    zero->clear();
-    zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
-    zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
-    zero->setActive(true);
-    DrawRootMarks();
-    ProcessPendingMessages();
-    SetNiceAxis(*this, XYChart->bottomAxis());
-    SetNiceAxis(*this, XYChart->leftAxis());
+    DrawGeneralEquationChart(500, true);
     ShowSolutionLabels();
     if (RootCount == 0 && dbTableGrid && dbTableGrid->model())
         dbTableGrid->model()->setData(dbTableGrid->model()->index(1, 0), QStringLiteral("?"));
@@ -944,23 +948,8 @@ void TMainForm::RestoreEquationSheet()
         FormulaAEdit->setText(FromLatin1(FormulaTexts[static_cast<std::size_t>(std::min(CurrentField, 1))]));
         ChangeGuard = 0;
         FormulaAEdit->setReadOnly(false);
-        const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
         PlaceModuleProgressBar(106);
-        XYChart->series(1)->setActive(false);
-        XYChart->series(1)->clear();
-        XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
-        SetModuleValueAxis();
-        ProcessPendingMessages();
-        PlotModuleCurve(range.from, range.to, 500, 1000, false);
-        ChartSeries* zero = XYChart->series(kZeroLine);
-        zero->clear();
-        zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
-        zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
-        zero->setActive(true);
-        DrawRootMarks();
-        ProcessPendingMessages();
-        SetNiceAxis(*this, XYChart->bottomAxis());
-        SetNiceAxis(*this, XYChart->leftAxis());
+        DrawGeneralEquationChart(1000, false);
         ShowFieldFormula(last + 1, FormulaTexts[static_cast<std::size_t>(last + 1)]);
         ShowSolutionLabels();
         Pause(200);
