@@ -85,6 +85,7 @@ void TMainForm::CreateComponents()
     CreateSearchComponents();
     CreateShapeComponents();
     CreateColumnOpsComponents();
+    CreateResultChartComponents();
     ConnectHandlers();
 }
 
