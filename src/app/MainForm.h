@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chartwin/ChartTransfer.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
 
@@ -135,11 +136,8 @@ public:
     void NormalUseRadioClick();
     void DemostrationLabelClick();
     void PlaceFieldA();
-    // The sheet list window (and the chart window, once it lands).
-    void FreeOtherWindows() { FreeSheetList(); }
 
     // ---- other windows, later steps ----------------------------------------
-    void CloseChartWindow() {}
     void CloseSheetListWindow() { CloseSheetList(); }
 
 
@@ -208,6 +206,7 @@ public:
 #include "table/MainFormTableMouseMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormResultChartMembers.inc"
+#include "chartwin/MainFormChartWindowMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
