@@ -371,6 +371,10 @@ TEST_F(ChartWindowUiTest, ATextColumnGivesAPieAndBars)
     EXPECT_EQ(w->BarSeries1->point(2).color, numexa::colors::Purple);
     EXPECT_EQ(w->BarSeries1->point(3).color, numexa::colors::Silver);
     EXPECT_EQ(w->BarSeries1->point(2).label, QStringLiteral("plum"));
+    // Back to the pie: the labels get their shares once, afresh.
+    QTest::mouseClick(w->PieChartRadio, Qt::LeftButton);
+    EXPECT_FALSE(w->PieChart->isHidden());
+    EXPECT_EQ(w->PieSeries1->point(3).label, QStringLiteral("fig  11.8%"));
 }
 
 TEST_F(ChartWindowUiTest, HintsAndTheRangeWarning)
