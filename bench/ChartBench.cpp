@@ -2,10 +2,12 @@
 // each drawn as points and as a line, into a 1097 x 720 image (the window's
 // size on a full-HD screen). The figure is the whole paint the user waits for:
 // background, axes with their labels, the curves and their dots. Goal: under
-// 20 ms per paint. Beside it, the same curves as lines only and as dots only.
+// 20 ms per paint. Beside it, the widget's own repaint of that picture, and
+// the same curves as lines only and as dots only.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -54,32 +56,32 @@ void PaintLoop(benchmark::State& state, Chart& chart)
     }
 }
 
-void BM_ChartPointsAndLines(benchmark::State& state)
+// The paint routine into an image: the curves as points and lines (the
+// figure of the goal), then as lines only and as dots only.
+void BM_ChartPaint(benchmark::State& state, bool lines, bool points)
+{
+    Chart chart;
+    chart.resize(1097, 720);
+    FillCurves(chart, lines, points);
+    PaintLoop(state, chart);
+}
+BENCHMARK_CAPTURE(BM_ChartPaint, PointsAndLines, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartPaint, LinesOnly, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ChartPaint, PointsOnly, false, true)->Unit(benchmark::kMillisecond);
+
+// The same picture as the window shows it: the widget's own repaint, with
+// the copy of its picture onto the (offscreen) screen.
+void BM_ChartWidgetRepaint(benchmark::State& state)
 {
     Chart chart;
     chart.resize(1097, 720);
     FillCurves(chart, true, true);
-    PaintLoop(state, chart);
+    chart.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        chart.repaint();
 }
-BENCHMARK(BM_ChartPointsAndLines)->Unit(benchmark::kMillisecond);
-
-void BM_ChartLinesOnly(benchmark::State& state)
-{
-    Chart chart;
-    chart.resize(1097, 720);
-    FillCurves(chart, true, false);
-    PaintLoop(state, chart);
-}
-BENCHMARK(BM_ChartLinesOnly)->Unit(benchmark::kMillisecond);
-
-void BM_ChartPointsOnly(benchmark::State& state)
-{
-    Chart chart;
-    chart.resize(1097, 720);
-    FillCurves(chart, false, true);
-    PaintLoop(state, chart);
-}
-BENCHMARK(BM_ChartPointsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartWidgetRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

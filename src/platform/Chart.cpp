@@ -71,6 +71,24 @@ const DotShape& DotShapeOf(int diameter)
     return shape;
 }
 
+// The dot as an image, for painters that are not drawing into plain pixels.
+const QImage& DotImage(QRgb color, const DotShape& shape)
+{
+    static QHash<quint64, QImage> cache;
+    const quint64 key = (static_cast<quint64>(color) << 8) | static_cast<quint64>(shape.diameter);
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    QImage img(shape.diameter, shape.diameter, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    for (int r = 0; r < shape.diameter; ++r)
+        for (int c = 0; c < shape.spans[r].second; ++c)
+            img.setPixel(shape.spans[r].first + c, r, color | 0xFF000000u);
+    return *cache.insert(key, img);
+}
+
 // Draws dots: straight into the pixels of an image painted without scaling
 // (one painter call per dot costs more than the dot itself when a chart holds
 // a hundred thousand of them), through the painter elsewhere (a printer, a
@@ -102,10 +120,7 @@ public:
         x -= d / 2;
         y -= d / 2;
         if (!bits_) {
-            painter_.setPen(Qt::NoPen);
-            for (int r = 0; r < d; ++r)
-                if (shape.spans[r].second > 0)
-                    painter_.fillRect(QRect(x + shape.spans[r].first, y + r, shape.spans[r].second, 1), QColor(color));
+            painter_.drawImage(QPoint(x, y), DotImage(color, shape));
             return;
         }
         x += dx_;
@@ -122,7 +137,59 @@ public:
         }
     }
 
+    // Thin solid lines straight into the pixels as well (direct() only): the
+    // segment from pixel a to pixel b, both ends included.
+    bool direct() const { return bits_ != nullptr; }
+    // With skipFirst the first pixel is left to the segment before, which ended there.
+    void line(int x0, int y0, int x1, int y1, QRgb color, bool skipFirst)
+    {
+        double ax = x0 + dx_, ay = y0 + dy_, bx = x1 + dx_, by = y1 + dy_;
+        if (!ClipSegment(ax, ay, bx, by, clip_))
+            return;
+        int xa = static_cast<int>(std::lround(ax)), ya = static_cast<int>(std::lround(ay));
+        bool skip = skipFirst && xa == x0 + dx_ && ya == y0 + dy_;
+        const int xb = static_cast<int>(std::lround(bx)), yb = static_cast<int>(std::lround(by));
+        const QRgb opaque = color | 0xFF000000u;
+        const int sx = xa < xb ? 1 : -1, sy = ya < yb ? 1 : -1;
+        const int ddx = std::abs(xb - xa), ddy = -std::abs(yb - ya);
+        int err = ddx + ddy;
+        for (;;) {
+            if (!skip && xa >= clip_.left() && xa <= clip_.right() && ya >= clip_.top() && ya <= clip_.bottom())
+                reinterpret_cast<QRgb*>(bits_ + static_cast<qsizetype>(ya) * stride_)[xa] = opaque;
+            skip = false;
+            if (xa == xb && ya == yb) break;
+            const int e2 = 2 * err;
+            if (e2 >= ddy) { err += ddy; xa += sx; }
+            if (e2 <= ddx) { err += ddx; ya += sy; }
+        }
+    }
+
 private:
+    // Cuts a segment to a rectangle (Liang-Barsky); false when nothing is left.
+    static bool ClipSegment(double& x0, double& y0, double& x1, double& y1, const QRect& r)
+    {
+        double t0 = 0, t1 = 1;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+            } else {
+                const double t = q[i] / p[i];
+                if (p[i] < 0) t0 = std::max(t0, t);
+                else t1 = std::min(t1, t);
+                if (t0 > t1) return false;
+            }
+        }
+        const double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
+        x1 = x0 + t1 * dx;
+        y1 = y0 + t1 * dy;
+        x0 = nx0;
+        y0 = ny0;
+        return true;
+    }
+
     QPainter& painter_;
     uchar* bits_ = nullptr;
     qsizetype stride_ = 0;
@@ -316,7 +383,7 @@ int Round(double pixel)
 {
     if (!(pixel > -1e6)) return -1000000;
     if (!(pixel < 1e6)) return 1000000;
-    return static_cast<int>(std::lround(pixel));
+    return static_cast<int>(pixel + (pixel >= 0 ? 0.5 : -0.5)); // halves away from zero, as lround
 }
 
 double PixelOf(double fraction, ChartAxis::Side side, const QRect& plot)
@@ -781,52 +848,74 @@ void Chart::paint(QPainter& painter, const QRect& area) const
             case ChartSeries::Kind::Line:
             case ChartSeries::Kind::FastLine: {
                 if (s.penWidth() <= 0 || s.penStyle() == Qt::NoPen) break;
-                // Runs of segments of one colour go out as one polyline; points
-                // falling on the pixel of the point before are passed over.
-                QPolygonF run;
-                QRgb runColor = 0;
-                auto flush = [&] {
-                    if (run.size() >= 2) {
-                        QPen pen(QColor::fromRgba(runColor), s.penWidth(), s.penStyle());
-                        pen.setCapStyle(Qt::FlatCap);
-                        painter.setPen(pen);
-                        painter.drawPolyline(run);
-                    }
-                    run.clear();
-                };
-                const QRgb seriesRgb = s.color().rgba();
-                QPointF last;
-                bool have = false;
-                for (int i = 0; i < n; ++i) {
-                    const ChartPoint& p = pts[i];
-                    if (!usable(p)) {
-                        flush();
-                        have = false;
-                        continue;
-                    }
-                    // On pixel centres, so that a level line fills one row.
-                    const QPointF at(Round(xmap(p.x)) + 0.5, Round(ymap(p.y)) + 0.5);
-                    const QRgb c = p.color.isValid() ? p.color.rgba() : seriesRgb;
-                    if (!have) {
-                        run.clear();
-                        run << at;
-                        runColor = c;
+                if (stamper.direct() && s.penWidth() == 1 && s.penStyle() == Qt::SolidLine) {
+                    // Each segment in the colour of the point it ends in.
+                    const QRgb seriesRgb = s.color().rgba();
+                    bool have = false, drawn = false;
+                    int lx = 0, ly = 0;
+                    for (int i = 0; i < n; ++i) {
+                        const ChartPoint& p = pts[i];
+                        if (!usable(p)) {
+                            have = drawn = false;
+                            continue;
+                        }
+                        const int x = Round(xmap(p.x)), y = Round(ymap(p.y));
+                        if (have && (x != lx || y != ly)) {
+                            stamper.line(lx, ly, x, y, p.color.isValid() ? p.color.rgba() : seriesRgb, drawn);
+                            drawn = true;
+                        }
                         have = true;
+                        lx = x;
+                        ly = y;
+                    }
+                } else {
+                    // Runs of segments of one colour go out as one polyline; points
+                    // falling on the pixel of the point before are passed over.
+                    QPolygonF run;
+                    QRgb runColor = 0;
+                    auto flush = [&] {
+                        if (run.size() >= 2) {
+                            QPen pen(QColor::fromRgba(runColor), s.penWidth(), s.penStyle());
+                            pen.setCapStyle(Qt::FlatCap);
+                            painter.setPen(pen);
+                            painter.drawPolyline(run);
+                        }
+                        run.clear();
+                    };
+                    const QRgb seriesRgb = s.color().rgba();
+                    QPointF last;
+                    bool have = false;
+                    for (int i = 0; i < n; ++i) {
+                        const ChartPoint& p = pts[i];
+                        if (!usable(p)) {
+                            flush();
+                            have = false;
+                            continue;
+                        }
+                        // On pixel centres, so that a level line fills one row.
+                        const QPointF at(Round(xmap(p.x)) + 0.5, Round(ymap(p.y)) + 0.5);
+                        const QRgb c = p.color.isValid() ? p.color.rgba() : seriesRgb;
+                        if (!have) {
+                            run.clear();
+                            run << at;
+                            runColor = c;
+                            have = true;
+                            last = at;
+                            continue;
+                        }
+                        if (c != runColor) {
+                            const QPointF start = run.back();
+                            flush();
+                            run << start;
+                            runColor = c;
+                        } else if (at == last && i + 1 < n) {
+                            continue;
+                        }
+                        run << at;
                         last = at;
-                        continue;
                     }
-                    if (c != runColor) {
-                        const QPointF start = run.back();
-                        flush();
-                        run << start;
-                        runColor = c;
-                    } else if (at == last && i + 1 < n) {
-                        continue;
-                    }
-                    run << at;
-                    last = at;
+                    flush();
                 }
-                flush();
                 if (!s.showPoints()) break;
                 [[fallthrough]];
             }
@@ -921,8 +1010,19 @@ bool Chart::printPdf(const QString& fileName, QString* error) const
 void Chart::paintEvent(QPaintEvent*)
 {
     updatePending_ = false;
+    // Drawn into an image of the widget's pixels first, where the dots are
+    // stamped straight into the pixels, then put on the screen at once.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    if (frame_.size() != pixels)
+        frame_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    frame_.setDevicePixelRatio(ratio);
+    {
+        QPainter ip(&frame_);
+        paint(ip, rect());
+    }
     QPainter p(this);
-    paint(p, rect());
+    p.drawImage(QPoint(0, 0), frame_);
 }
 
 void Chart::mousePressEvent(QMouseEvent* event)

@@ -93,7 +93,8 @@ public:
     void setKind(Kind kind);
     QString title() const { return title_; }
     void setTitle(const QString& title);
-    // An inactive series is neither drawn nor counted in an automatic range.
+    // An inactive series is neither drawn nor counted in an automatic range
+    // (this is how a series is hidden and shown).
     bool active() const { return active_; }
     void setActive(bool active);
     QColor color() const { return color_; }
@@ -225,7 +226,11 @@ public:
     ChartSeries* addSeries(ChartSeries::Kind kind, const QString& title = QString());
     void removeSeries(ChartSeries* series);
     int seriesCount() const { return static_cast<int>(series_.size()); }
-    ChartSeries* series(int i) const { return series_[static_cast<std::size_t>(i)].get(); }
+    // Series i in the order added; nullptr for an index out of range.
+    ChartSeries* series(int i) const
+    {
+        return i >= 0 && i < seriesCount() ? series_[static_cast<std::size_t>(i)].get() : nullptr;
+    }
 
     ChartAxis& bottomAxis() { return bottom_; }
     ChartAxis& leftAxis() { return left_; }
@@ -290,6 +295,7 @@ private:
     bool legendVisible_ = true;
     QColor background_;
     bool updatePending_ = false;
+    QImage frame_; // the last picture painted on the screen
     // Raised by every change; the caches below hold for one generation.
     quint64 generation_ = 1;
     struct RangeCache {

@@ -27,6 +27,15 @@ protected:
         chart.setLegendVisible(false);
     }
     QImage Render() { return chart.renderImage(); }
+    // Fixed ranges 0 .. xmax and 0 .. ymax, and a first series in a colour.
+    ChartSeries* Plot(Kind kind, const QColor& color, double xmax = 10, double ymax = 10)
+    {
+        chart.bottomAxis().setRange(0, xmax);
+        chart.leftAxis().setRange(0, ymax);
+        ChartSeries* s = chart.addSeries(kind, QStringLiteral("series"));
+        s->setColor(color);
+        return s;
+    }
     QPoint PixelOf(double x, double y)
     {
         return QPoint(static_cast<int>(std::lround(chart.bottomAxis().valueToPixel(x))),
@@ -72,11 +81,13 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
 {
     // A printer page maps the chart onto more pixels; the dots then go through
     // the painter and still land where the values say.
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Point, "points");
-    s->setColor(colors::Red);
+    ChartSeries* s = Plot(Kind::Point, colors::Red);
     s->add(3, 7);
+    ChartSeries* line = chart.addSeries(Kind::Line, "line");
+    line->setColor(colors::Blue);
+    line->add(0, 2.37);
+    line->add(10, 2.37, QString(), chart.background());
+    line->add(10, 5.37);
     QImage big(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&big);
     p.scale(2, 2);
@@ -85,14 +96,19 @@ TEST_F(ChartTest, AScaledPainterDrawsTheSamePicture)
     const QPoint at = PixelOf(3, 7);
     EXPECT_TRUE(IsColor(big, at * 2 + QPoint(1, 1), colors::Red));
     EXPECT_TRUE(IsColor(big, at * 2 + QPoint(12, 12), chart.background()));
+    // The hidden segment stays hidden, the next one shows.
+    const QPoint hidden = PixelOf(5.37, 2.37) * 2;
+    EXPECT_TRUE(IsColor(big, hidden, chart.background()) && IsColor(big, hidden + QPoint(1, 1), chart.background()));
+    const QPoint shown = PixelOf(10, 4.37) * 2;
+    int blue = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        blue += IsColor(big, shown + QPoint(dx, 0), colors::Blue);
+    EXPECT_GE(blue, 1);
 }
 
 TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
 {
-    chart.bottomAxis().setRange(0, 30);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Line, "line");
-    s->setColor(colors::Blue);
+    ChartSeries* s = Plot(Kind::Line, colors::Blue, 30);
     s->add(0, 5);
     s->add(10, 5, QString(), chart.background()); // hides the segment 0..10
     s->add(20, 5);                                // blue again, 10..20
@@ -105,10 +121,7 @@ TEST_F(ChartTest, ASegmentTakesTheColourOfThePointItEndsIn)
 
 TEST_F(ChartTest, ALineBreaksAtAPointThatIsNotANumber)
 {
-    chart.bottomAxis().setRange(0, 20);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Line, "line");
-    s->setColor(colors::Blue);
+    ChartSeries* s = Plot(Kind::Line, colors::Blue, 20);
     // Off the grid lines: levels and places that are no tick.
     s->add(0, 5.37);
     s->add(10, std::numeric_limits<double>::quiet_NaN());
@@ -121,10 +134,7 @@ TEST_F(ChartTest, ALineBreaksAtAPointThatIsNotANumber)
 
 TEST_F(ChartTest, ABlankMarkDrawsNothingAndALabelDrawsAboveItsPoint)
 {
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* s = chart.addSeries(Kind::Point, "points");
-    s->setColor(colors::Red);
+    ChartSeries* s = Plot(Kind::Point, colors::Red);
     s->marks().visible = true;
     s->marks().transparent = true;
     s->marks().frame = false;
@@ -327,6 +337,13 @@ TEST_F(ChartTest, DegenerateAxesStillDrawCleanly)
         const auto ticks = chart.leftAxis().tickValues(200, QFont());
         EXPECT_LE(ticks.size(), 50u);
     }
+    // Sizes too small for a plot still draw.
+    for (QSize size : {QSize(1, 1), QSize(6, 4), QSize(40, 3000)}) {
+        SCOPED_TRACE(size.width());
+        EXPECT_EQ(chart.renderImage(size).size(), size);
+    }
+    EXPECT_EQ(chart.series(1), nullptr);
+    EXPECT_EQ(chart.series(-1), nullptr);
 }
 
 TEST_F(ChartTest, TicksSpreadFromTheIncrementUntilTheirLabelsFit)
@@ -391,10 +408,7 @@ TEST_F(ChartTest, MouseHandlersGetTheButtonTheModifiersAndThePixel)
 
 TEST_F(ChartTest, SeriesMadeAtRunTimeAreDrawnAndCanBeRemoved)
 {
-    chart.bottomAxis().setRange(0, 10);
-    chart.leftAxis().setRange(0, 10);
-    ChartSeries* extra = chart.addSeries(Kind::FastLine, "extra");
-    extra->setColor(colors::Blue);
+    ChartSeries* extra = Plot(Kind::FastLine, colors::Blue);
     extra->add(0, 3.37);
     extra->add(10, 3.37);
     EXPECT_EQ(chart.seriesCount(), 1);
