@@ -240,6 +240,31 @@ TEST_F(ChartWindowUiTest, ResetThenChartMakesANewWindow)
     EXPECT_EQ(Series(2)->count(), 5);
 }
 
+TEST_F(ChartWindowUiTest, ChartClosesTheSheetListAndTheEndFreesTheWindow)
+{
+    ThreeColumns();
+    QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+    ASSERT_EQ(form->ListFormShown, 1);
+    ASSERT_EQ(form->CurrentField, 0);
+    ASSERT_NO_FATAL_FAILURE(ClickChart());
+    EXPECT_EQ(form->ListFormShown, 0);
+    EXPECT_TRUE(ChartWindow->isVisible());
+
+    // A switch between normal use and a demonstration frees it ...
+    QPointer<TX_YChartForm> first = ChartWindow;
+    form->NormalUseRadioClick();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(form->ChartFormCreated, 0);
+    // ... and so does the program's end.
+    EnterCalculator();
+    ThreeColumns();
+    ClickChart();
+    first = ChartWindow;
+    form->close();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(ChartWindow, nullptr);
+}
+
 double Tenths(int i) { return i * 0.1; }
 
 // Whether any pixel of a column of the image between two rows has the colour.
