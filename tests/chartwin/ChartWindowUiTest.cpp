@@ -265,6 +265,30 @@ TEST_F(ChartWindowUiTest, ChartClosesTheSheetListAndTheEndFreesTheWindow)
     EXPECT_EQ(ChartWindow, nullptr);
 }
 
+TEST_F(ChartWindowUiTest, TheStatisticsReplotAShowingWindow)
+{
+    ThreeColumns();
+    ClickChart();
+    // A sixth row of data, as a paste leaves it, then the statistics of A.
+    Grid().setCell(0, 7, "6");
+    double v = 0;
+    form->ParseCellValue(0, 7, v);
+    form->RecalculateFields(1, 15, 7);
+    ASSERT_EQ(Grid().cell(1, 7), "12");
+    form->UpdateColumnStatistics(0);
+    EXPECT_EQ(ChartWindow->LastPlotRow, 7);
+    ASSERT_EQ(Series(1)->count(), 6);
+    EXPECT_EQ(Series(1)->point(5).y, 12);
+    EXPECT_EQ(Series(2)->point(5).y, 36);
+    // A closed window is left as it is.
+    ChartWindow->close();
+    Grid().setCell(0, 8, "7");
+    form->ParseCellValue(0, 8, v);
+    form->RecalculateFields(1, 15, 8);
+    form->UpdateColumnStatistics(0);
+    EXPECT_EQ(Series(1)->count(), 6);
+}
+
 double Tenths(int i) { return i * 0.1; }
 
 // Whether any pixel of a column of the image between two rows has the colour.
