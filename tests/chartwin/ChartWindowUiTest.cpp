@@ -432,7 +432,7 @@ TEST_F(ChartWindowUiTest, HintsAndTheRangeWarning)
     TypeColumn(0, {"1", "2", "3"});
     Next();
     form->FormulaAEdit->setFocus();
-    QTest::keyClicks(form->FormulaAEdit, QStringLiteral("A/1.5"));
+    QTest::keyClicks(form->FormulaAEdit, QStringLiteral("A/1.5-1"));
     Next();
     form->FormulaAEdit->setFocus();
     QTest::keyClicks(form->FormulaAEdit, QStringLiteral("A*41/3"));
@@ -440,17 +440,24 @@ TEST_F(ChartWindowUiTest, HintsAndTheRangeWarning)
     Prior();
     ClickChart();
     TX_YChartForm* w = ChartWindow;
-    // Largest |Y| 2 and 41: the warning shows.
+    // Largest |Y| 1 and 41: the warning shows.
     EXPECT_EQ(w->MessageShown, 8);
     EXPECT_FALSE(w->MessPanel->isHidden());
     EXPECT_NE(w->MessMemo->toPlainText().indexOf(QStringLiteral("relatively small")), -1);
-    // It stays while the pointer moves over the chart ...
+    // A shown curve below 0 keeps Y-Logarithmic off; X is all above 0.
+    EXPECT_FALSE(w->YLogCheckBox->isEnabled());
+    EXPECT_TRUE(w->XLogCheckBox->isEnabled());
+    // The warning stays while the pointer moves over the chart ...
     w->XYChartPanelMouseMove();
     EXPECT_EQ(w->MessageShown, 8);
     // ... until one curve alone is left.
-    QTest::mouseClick(Check(2), Qt::LeftButton);
+    QTest::mouseClick(Check(1), Qt::LeftButton);
     EXPECT_EQ(w->MessageShown, -1);
     EXPECT_TRUE(w->MessPanel->isHidden());
+    // Drawn again with B hidden, its negative values no longer count.
+    w->ExecuteButtonClick();
+    EXPECT_TRUE(w->YLogCheckBox->isEnabled());
+    EXPECT_FALSE(Series(1)->active());
 
     w->XminChangeMouseMove(w->XmaxChange);
     EXPECT_EQ(w->MessageShown, 3);
