@@ -382,6 +382,7 @@ TEST_F(ChartWindowUiTest, EightThousandRowsArePlottedWhole)
     EXPECT_EQ(w->SegmentLinesUsed, 1);
     EXPECT_EQ(w->RoiX.size(), 7999u);
     EXPECT_FALSE(w->YLogCheckBox->isEnabled()); // negative values left of the pole
+    EXPECT_FALSE(w->XLogCheckBox->isEnabled()); // X from -1.5 up
     const QImage image = w->XYChart->renderImage();
     EXPECT_FALSE(image.isNull());
 }
