@@ -307,7 +307,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    // The chart window is freed here too once it lands.
+    FreeChartWindow();
     FreeSheetList();
     if (CalcMode == 10 && SubMode == 1) {
         SaveSpectrumSheet();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chartwin/ChartTransfer.h"
 #include "fitting/FitState.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
@@ -145,11 +146,8 @@ public:
     void NormalUseRadioClick();
     void DemostrationLabelClick();
     void PlaceFieldA();
-    // The sheet list window (and the chart window, once it lands).
-    void FreeOtherWindows() { FreeSheetList(); }
 
     // ---- other windows, later steps ----------------------------------------
-    void CloseChartWindow() {}
     void CloseSheetListWindow() { CloseSheetList(); }
 
 
@@ -221,6 +219,7 @@ public:
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
+#include "chartwin/MainFormChartWindowMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
