@@ -106,7 +106,12 @@ void TMainForm::AccessDBBtnClick()
         return;
     }
 
-    SaveSheetIfChanged();
+    // The list window reads another sheet over the work: not while the work
+    // could not be saved.
+    if (!SaveSheetIfChanged()) {
+        ChangeGuard = 0;
+        return;
+    }
     if (ListFormCreated == 0 || !SheetListWindow) {
         SheetListWindow = new TDBlistForm(this);
         ListFormCreated = 1;
@@ -133,7 +138,11 @@ void TMainForm::FileIDEditChange()
     if (ListPushing == 1) {
         ListPushing = 0;
         const std::string id = ToLatin1(FileIDEdit->text());
+        // The first read after the list opened is done twice; its notices
+        // are told once.
+        QuietSheetRead = ListJustOpened == 1;
         ReadCalcSheet(id);
+        QuietSheetRead = false;
         if (ListJustOpened == 1) {
             ProcessPendingMessages();
             ReadCalcSheet(id);
