@@ -339,6 +339,9 @@ FileStatus FileLock::acquire(const std::string& lockPath, int timeoutMs)
 {
     release();
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file of another user can be locked through a read-only open.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         return FileStatus::Failure("cannot open the lock file " + lockPath + ": " + ErrnoText(err), ErrnoText(err));

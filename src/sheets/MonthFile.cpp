@@ -45,6 +45,12 @@ struct LoadedMonthFile {
     MonthFileScan scan;
 };
 
+int& LockWaitMs()
+{
+    static int ms = 5000;
+    return ms;
+}
+
 StoreResult InvalidID(std::string_view sheetId)
 {
     return StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
@@ -91,7 +97,7 @@ StoreResult LockAndLoad(SheetKind kind, std::string_view sheetId, bool makeFolde
     } else if (!PathExists(f.path)) {
         return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
-    FileStatus locked = lock.acquire(MonthFileLockPath(f.path), MonthFileLockWaitMs);
+    FileStatus locked = lock.acquire(MonthFileLockPath(f.path), LockWaitMs());
     if (!locked)
         return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
     StoreResult read = ReadMonthFileInto(kind, f);
@@ -247,6 +253,13 @@ std::vector<std::uint8_t> BuildMonthFile(const std::vector<ConstByteSpan>& heade
         pos += r.size();
     }
     return out;
+}
+
+int SetMonthFileLockWait(int ms)
+{
+    const int before = LockWaitMs();
+    LockWaitMs() = ms;
+    return before;
 }
 
 std::string MonthFileLockPath(const std::string& monthFilePath)

@@ -12,7 +12,7 @@
 // failure leaves the file as it was. Every read-modify-write holds the month
 // file's lock (a lock file beside it) from the read to the rename, so two
 // running copies of the program never lose each other's sheets; a lock that
-// stays taken past MonthFileLockWaitMs fails the operation.
+// stays taken past its wait (SetMonthFileLockWait) fails the operation.
 
 #include "platform/FileSystem.h"
 #include "sheets/RecordBytes.h"
@@ -76,8 +76,9 @@ struct StoreResult {
 };
 
 // How long a month-file operation waits for another copy of the program to
-// release the month file's lock.
-inline constexpr int MonthFileLockWaitMs = 5000;
+// release the month file's lock: 5 s. Tests shorten it; returns the wait
+// set before.
+int SetMonthFileLockWait(int ms);
 
 // The lock file of a month file: "." + its name + ".lock" beside it.
 std::string MonthFileLockPath(const std::string& monthFilePath);
