@@ -76,7 +76,9 @@ void TMainForm::ClearBtnClick()
     SaveHeldWork = false;
 
     if (CalcMode == 10 && SubMode == 1) {
-        SaveSpectrumSheet();
+        SaveSpectrumSheet(); // tells a failure through ReportSaveResult
+        if (SaveHeldWork)
+            return;
         ClearModuleResults();
         SpectrumPointCount = 0;
         PeakCount = 0;

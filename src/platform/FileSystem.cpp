@@ -71,6 +71,14 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
+int WriteAndFlush(int fd, const std::uint8_t* data, std::size_t size)
+{
+    const int err = WriteAll(fd, data, size);
+    if (err != 0)
+        return err;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
 FileBytesWriter& InstalledWriter()
 {
     static FileBytesWriter writer;
@@ -271,9 +279,7 @@ FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std
     ::fchmod(fd, mode);
 
     const FileBytesWriter& writer = InstalledWriter();
-    int err = writer ? writer(fd, data, size) : WriteAll(fd, data, size);
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
+    int err = writer ? writer(fd, data, size) : WriteAndFlush(fd, data, size);
     if (::close(fd) != 0 && err == 0)
         err = errno;
     if (err != 0) {
@@ -285,8 +291,9 @@ FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std
         ::unlink(tmpl.c_str());
         return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err), ErrnoText(err));
     }
-    // Make the rename itself durable.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Make the rename itself durable (not for an installed writer, which
+    // stands for the disk).
+    int dfd = writer ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

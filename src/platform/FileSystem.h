@@ -63,10 +63,11 @@ FileStatus MakeDirectory(const std::string& path);
 // Creates a folder and every missing folder above it.
 FileStatus MakeDirectories(const std::string& path);
 
-// The writer a whole-file write puts its bytes through: 0 when every byte was
-// written, else the errno of the call that failed. Tests install one that
-// fails as a full disk would; an empty writer is the real one. Returns the
-// writer installed before.
+// The writer a whole-file write puts its bytes through into the temporary
+// file, and flushes them to disk with: 0 when every byte was written, else
+// the errno of the call that failed. Tests install one that fails as a full
+// disk would; an empty writer is the real one (write, then fsync). Returns
+// the writer installed before.
 using FileBytesWriter = std::function<int(int fd, const std::uint8_t* data, std::size_t size)>;
 FileBytesWriter SetFileBytesWriter(FileBytesWriter writer);
 

@@ -42,6 +42,9 @@ TEST(ColumnFormatTest, FormatCases)
         EXPECT_EQ(out.find("nan"), std::string::npos);
         EXPECT_EQ(out.find("inf"), std::string::npos);
     }
+    // The digits rule itself keeps a text whose number is no finite value.
+    EXPECT_EQ(FormatDigits(1, "3", 0.0, "1E999e"), "1E999e");
+    EXPECT_EQ(FormatDigits(2, "3", std::numeric_limits<double>::quiet_NaN(), "x"), "x");
 }
 
 TEST(ColumnFormatTest, StatisticsTextsIgnoreTheProcessLocale)
