@@ -351,19 +351,34 @@ StoreResult WriteNewSheetToMonthFile(SheetKind kind, std::string& sheetId, std::
     return StoreResult::Failure(StoreError::WriteFailed, "no free sheet ID after " + sheetId, {}, "no free sheet ID");
 }
 
-StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
+namespace {
+
+// The start of a delete or patch: the month file locked and read, and the
+// index of the header a read takes.
+StoreResult LockAndFind(SheetKind kind, std::string_view sheetId, FileLock& lock, LoadedMonthFile& f, long& found)
 {
-    const SheetKindInfo& info = KindInfo(kind);
-    if (!IsValidSheetID(info.prefix, sheetId, 0))
+    if (!IsValidSheetID(KindInfo(kind).prefix, sheetId, 0))
         return InvalidID(sheetId);
-    FileLock lock;
-    LoadedMonthFile f;
     StoreResult loaded = LockAndLoad(kind, sheetId, false, lock, f);
     if (!loaded)
         return loaded;
-    long found = TakenHeaderWithID(f, kind, sheetId);
+    found = TakenHeaderWithID(f, kind, sheetId);
     if (found < 0)
         return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path, f.path);
+    return StoreResult::Success();
+}
+
+} // namespace
+
+StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    FileLock lock;
+    LoadedMonthFile f;
+    long found = -1;
+    StoreResult start = LockAndFind(kind, sheetId, lock, f, found);
+    if (!start)
+        return start;
     ConstByteSpan image(f.image);
     std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
     headers.erase(headers.begin() + found);
@@ -381,16 +396,12 @@ StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::stri
                              std::string_view operatorName, std::string_view note)
 {
     const SheetKindInfo& info = KindInfo(kind);
-    if (!IsValidSheetID(info.prefix, sheetId, 0))
-        return InvalidID(sheetId);
     FileLock lock;
     LoadedMonthFile f;
-    StoreResult loaded = LockAndLoad(kind, sheetId, false, lock, f);
-    if (!loaded)
-        return loaded;
-    long found = TakenHeaderWithID(f, kind, sheetId);
-    if (found < 0)
-        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path, f.path);
+    long found = -1;
+    StoreResult start = LockAndFind(kind, sheetId, lock, f, found);
+    if (!start)
+        return start;
     char* h = reinterpret_cast<char*>(f.image.data() + f.scan.headers[static_cast<std::size_t>(found)]);
     SetFieldText(h + info.entryOffset, info.entryWidth, entry);
     SetFieldText(h + info.operatorOffset, info.operatorWidth, operatorName);

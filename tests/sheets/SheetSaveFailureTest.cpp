@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "SheetTestFiles.h"
+#include "support/MainWindowTest.h"
 #include "app/MainForm.h"
 #include "formula/NumberText.h"
 #include "platform/FileSystem.h"
@@ -34,7 +35,7 @@ using numexa::MessageAnswer;
 using numexa::MessageRequest;
 using numexa::SheetKind;
 
-class SheetSaveFailureTest : public ::testing::Test {
+class SheetSaveFailureTest : public numexa::test::CalculatorWindowTest {
 protected:
     void SetUp() override
     {
@@ -45,24 +46,15 @@ protected:
             messages.push_back(r);
             return r.question ? answer : MessageAnswer::Ok;
         });
-        DecimalCommaCount = 0;
-        form = std::make_unique<TMainForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
+        CalculatorWindowTest::SetUp();
     }
     void TearDown() override
     {
-        form.reset();
+        CalculatorWindowTest::TearDown();
         numexa::SetMessageResponder(previous);
     }
 
-    void Type(const QString& text)
-    {
-        form->FormulaAEdit->setFocus();
-        QTest::keyClicks(form->FormulaAEdit, text);
-    }
+    // Makes field `field` current with the edit box in its panel, as Next would.
     void MoveTo(int field)
     {
         form->ChangeGuard = 1;
@@ -105,7 +97,6 @@ protected:
     std::vector<MessageRequest> messages;
     MessageAnswer answer = MessageAnswer::Ok;
     numexa::MessageResponder previous;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(SheetSaveFailureTest, ResetOnAFullDiskTellsTheMonthFileAndTheCauseAndKeepsTheWork)
