@@ -270,28 +270,30 @@ std::string MonthFileLockPath(const std::string& monthFilePath)
     return monthFilePath.substr(0, slash + 1) + "." + monthFilePath.substr(slash + 1) + ".lock";
 }
 
+namespace {
+
+template <typename Header>
+std::string DamageOf(ConstByteSpan h, std::string (*damage)(const Header&))
+{
+    Header r;
+    return r.decode(h) ? damage(r) : std::string("the header record is cut short");
+}
+
+} // namespace
+
 std::string StoredHeaderDamage(SheetKind kind, ConstByteSpan h)
 {
-    const char* const tooShort = "the header record is cut short";
     switch (kind) {
-    case SheetKind::Calc: {
-        TCalcSheetHeaderRec r;
-        return r.decode(h) ? CalcSheetHeaderDamage(r) : tooShort;
+    case SheetKind::Calc:
+        return DamageOf<TCalcSheetHeaderRec>(h, CalcSheetHeaderDamage);
+    case SheetKind::FitCurve:
+        return DamageOf<TFitCurveHeaderRec>(h, FitCurveHeaderDamage);
+    case SheetKind::CalByFitCurve:
+        return DamageOf<TCalByFitCurveHeaderRec>(h, CalByFitCurveHeaderDamage);
+    case SheetKind::Spectrum:
+        return DamageOf<TSpectrumHeaderRec>(h, SpectrumHeaderDamage);
     }
-    case SheetKind::FitCurve: {
-        TFitCurveHeaderRec r;
-        return r.decode(h) ? FitCurveHeaderDamage(r) : tooShort;
-    }
-    case SheetKind::CalByFitCurve: {
-        TCalByFitCurveHeaderRec r;
-        return r.decode(h) ? CalByFitCurveHeaderDamage(r) : tooShort;
-    }
-    case SheetKind::Spectrum: {
-        TSpectrumHeaderRec r;
-        return r.decode(h) ? SpectrumHeaderDamage(r) : tooShort;
-    }
-    }
-    return tooShort;
+    return "no such sheet kind";
 }
 
 StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
