@@ -100,10 +100,15 @@ bool TMainForm::SaveSheetIfChanged()
         ShapesChanged = 0;
     if (decision.changed)
         FileIDEdit->setText(QString::fromLatin1(NewSheetID().c_str()));
-    return ReportSaveResult(SaveCalcSheet(decision.changed));
+    return ReportSaveResult(StoreCalcSheet(decision.changed));
 }
 
-StoreResult TMainForm::SaveCalcSheet(bool asNew)
+std::uint8_t TMainForm::SaveCalcSheet()
+{
+    return StoreCalcSheet(false).ok() ? 1 : 0;
+}
+
+StoreResult TMainForm::StoreCalcSheet(bool asNew)
 {
     const bool generalEquation = CalcMode == 9 && SubMode == 1;
     const bool integration = CalcMode == 10 && SubMode == 0;
