@@ -94,6 +94,24 @@ void TMainForm::ShowResultChart(const QString& leftTitle, const QString& bottomT
     FormWidthBeforeModule = width();
 }
 
+void TMainForm::SetFormulaLabelsPixelSize(int firstField, int lastField, int pixels)
+{
+    for (int f = firstField; f <= lastField; ++f)
+        for (int i = 0; i < LabelsPerField; ++i) {
+            QLabel* label = FormulaLabels[f * LabelsPerField + i];
+            QFont font = label->font();
+            font.setPixelSize(pixels);
+            label->setFont(font);
+        }
+}
+
+void TMainForm::FinishModuleSetup(const QString& caption)
+{
+    setWindowTitle(caption);
+    CalculatorPanelHeight = CalculatorPanel->height();
+    SaveReadPanelWidth = SaveReadControlPanel->width();
+}
+
 QLabel* TMainForm::SolutionLabel(int i)
 {
     if (i < 0 || i >= 10)
@@ -310,12 +328,7 @@ void TMainForm::SetupPolynomialEquation()
     ResultPanels[9]->resize(FunctionSelectCombo->width(), ResultPanels[9]->height());
     for (int f = 0; f <= 11; ++f)
         FieldValues[f] = 0;
-    for (int f = 9; f <= 11; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(9, 11, 10);
 
     CalcSheetHeader.ColumnKinds[0] = CalcSheetHeader.ColumnKinds[1] = 2;
     CalcSheetHeader.DataKinds[0] = CalcSheetHeader.DataKinds[1] = 0;
@@ -365,17 +378,13 @@ void TMainForm::SetupPolynomialEquation()
         for (int col : {0, 1})
             TableGrid->setColumnWidth(col, metrics.horizontalAdvance(QStringLiteral("01234567890235686")));
     }
-    setWindowTitle(QStringLiteral("Arithmetical solution of the polynomial equation"));
-    CalculatorPanelHeight = CalculatorPanel->height();
-    SaveReadPanelWidth = SaveReadControlPanel->width();
+    FinishModuleSetup(QStringLiteral("Arithmetical solution of the polynomial equation"));
 }
 
 void TMainForm::SetupGeneralEquation()
 {
     PrepareModuleFrame();
-    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
-        if (w)
-            w->hide();
+    Example1Panel->hide();
 
     // Field D lists the solutions.
     Panel* d = FieldPanels[3];
@@ -420,12 +429,7 @@ void TMainForm::SetupGeneralEquation()
         ResultPanels[f]->hide();
         FieldValues[f] = 0;
     }
-    for (int f = 0; f <= 1; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(0, 1, 10);
     LastFieldIndex = 1;
     CurrentField = 0;
     CalcSheetHeader.SavedLastField = 1;
@@ -467,17 +471,13 @@ void TMainForm::SetupGeneralEquation()
     FormulaAEdit->setReadOnly(false);
     ChangeGuard = 0;
     FormulaAEdit->setFocus();
-    setWindowTitle(QStringLiteral("Arithmetical solution of equation F(x)=0"));
-    CalculatorPanelHeight = CalculatorPanel->height();
-    SaveReadPanelWidth = SaveReadControlPanel->width();
+    FinishModuleSetup(QStringLiteral("Arithmetical solution of equation F(x)=0"));
 }
 
 void TMainForm::SetupIntegration()
 {
     PrepareModuleFrame();
-    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
-        if (w)
-            w->hide();
+    Example1Panel->hide();
     CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + 4 * FieldPanels[0]->height());
     ShowResultChart(QStringLiteral("F(x)"), QStringLiteral("x"));
     TableGrid->hide();
@@ -510,12 +510,7 @@ void TMainForm::SetupIntegration()
         ResultPanels[f]->setVisible(f == 2 || f == 3);
         FieldValues[f] = 0;
     }
-    for (int f = 0; f <= 1; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(0, 1, 10);
     LastFieldIndex = 4;
     CalcSheetHeader.SavedLastField = 4;
     CurrentField = 0;
