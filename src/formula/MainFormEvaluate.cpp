@@ -241,7 +241,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
             label->show();
             if (gridShown && TableGrid->columnWidth(f) - 8 < w)
                 TableGrid->setColumnWidth(f, w + 8);
-            ProcessPendingMessages();
+            if (row == -1) ProcessPendingMessages();
             continue;
         }
 

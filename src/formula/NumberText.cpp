@@ -243,13 +243,30 @@ bool IsNumberText(std::string_view text)
         }
         return false;
     }
-    if (separator == ',') {
-        if (DecimalCommaCount < 6) DecimalCommaCount = 6;
-        else if (DecimalCommaCount < 100) ++DecimalCommaCount;
-    } else if (separator == '.') {
-        if (DecimalCommaCount > 0) --DecimalCommaCount;
-    }
+    if (separator == ',')
+        ApplyDecimalCommaMove(1, 1);
+    else if (separator == '.')
+        ApplyDecimalCommaMove(-1, 1);
     return true;
+}
+
+void ApplyDecimalCommaMove(int move, int count)
+{
+    if (count <= 0 || move == 0)
+        return;
+    if (move < 0) {
+        // Down by one per point, not below 0.
+        if (DecimalCommaCount > 0)
+            DecimalCommaCount = DecimalCommaCount > count ? DecimalCommaCount - count : 0;
+        return;
+    }
+    // A comma lifts a count under 6 to 6, then one up per comma up to 100.
+    if (DecimalCommaCount < 6) {
+        DecimalCommaCount = 6;
+        --count;
+    }
+    if (DecimalCommaCount < 100)
+        DecimalCommaCount = std::min(DecimalCommaCount + count, 100);
 }
 
 std::string KeepDigitsAndSeparator(std::string_view text)

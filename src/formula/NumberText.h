@@ -40,6 +40,10 @@ double TextToNumber(std::string_view text);
 // Whether the text is a number; moves DecimalCommaCount as the rules say.
 bool IsNumberText(std::string_view text);
 
+// The move of DecimalCommaCount IsNumberText makes for a number with a point
+// (move -1) or a comma (move +1), made `count` times over.
+void ApplyDecimalCommaMove(int move, int count);
+
 // The digits of the text and only the first "." or "," met.
 std::string KeepDigitsAndSeparator(std::string_view text);
 
