@@ -88,7 +88,10 @@ struct Workspace {
     {
         ColumnRunOptions opt;
         opt.literal = literal;
-        opt.stampText = [] { return std::string("2024/01/15-120000"); };
+        opt.stampText = []() -> const std::string& {
+            static const std::string stamp = "2024/01/15-120000";
+            return stamp;
+        };
         *ctx.ForceExponent = 0;
         DecimalCommaCount = 0;
         for (int f = 1; f < 16; ++f)

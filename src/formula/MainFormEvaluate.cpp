@@ -195,7 +195,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
     };
     // One stamp for the whole call: every row it touches changes now.
     std::string stamp;
-    auto stampText = [&] {
+    auto stampText = [&]() -> const std::string& {
         if (stamp.empty())
             stamp = CurrentDateTimeText();
         return stamp;

@@ -46,19 +46,6 @@ std::string PrintFixed(double x, int decimals)
     return out;
 }
 
-// "%2.12E" in the C locale: one digit, the point, 12 decimals, "E", the signed
-// exponent of at least two digits.
-std::string PrintExponent12(double x)
-{
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 12);
-    if (res.ec != std::errc()) return std::string();
-    std::string out(buf, res.ptr);
-    for (char& c : out)
-        if (c == 'e') c = 'E';
-    return out;
-}
-
 locale_t CLocale()
 {
     static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -116,15 +103,6 @@ double CAtof(std::string_view text)
     return negative ? -v : v;
 }
 
-// Cut trailing zeros after a point, then a trailing point. A text without a
-// point is an integer and stays as it is.
-void CutTrailingZeros(std::string& s)
-{
-    if (s.find('.') == std::string::npos) return;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix)
 {
     return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
@@ -161,45 +139,67 @@ std::string FormatFixed(double x, int decimals)
     return PrintFixed(x, decimals);
 }
 
-std::string FormatNumber(double x, const NumberDisplay& display)
+std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
 {
-    if (!std::isfinite(x)) return "?";
+    if (!std::isfinite(x)) {
+        buf[0] = '?';
+        return 1;
+    }
     const double ax = std::fabs(x);
     const bool exponentForm =
         x != 0.0 &&
         (ax >= display.largeLimit ||
          (ax <= display.smallLimit && display.forceExponent && display.calcMode <= 7));
-    std::string out;
+    char* end;
     if (exponentForm) {
-        std::string full = PrintExponent12(x);
-        std::size_t ePos = full.find('E');
-        std::string mantissa = full.substr(0, ePos);
-        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
-        if (!mantissa.empty() && mantissa.back() == '.') mantissa.push_back('0');
-        out = mantissa + full.substr(ePos);
+        // "%.12E" with the mantissa's trailing zeros cut (one kept after the point).
+        char full[48];
+        const auto res = std::to_chars(full, full + sizeof full, x, std::chars_format::scientific, 12);
+        const char* e = std::find(full, res.ptr, 'e');
+        const char* mantissaEnd = e;
+        while (mantissaEnd > full && mantissaEnd[-1] == '0') --mantissaEnd;
+        end = std::copy(static_cast<const char*>(full), mantissaEnd, buf);
+        if (end > buf && end[-1] == '.') *end++ = '0';
+        *end++ = 'E';
+        end = std::copy(e + 1, static_cast<const char*>(res.ptr), end);
     } else {
+        // 12 significant places: the integer part's digits, then decimals.
         int d = 0;
         if (ax >= 1.0) {
             const double whole = std::trunc(ax);
             if (whole < 1e15) {
-                // The digits of the integer part, counted exactly (powers of
-                // ten up to 1e16 are exact doubles).
+                // Powers of ten up to 1e16 are exact doubles.
                 d = 1;
                 for (double p = 10.0; whole >= p; p *= 10.0)
                     ++d;
             } else {
-                d = static_cast<int>(PrintFixed(whole, 0).size());
+                d = 13; // no decimals: the digits are as many as there are
             }
         }
-        out = PrintFixed(x, 12 - d);
-        CutTrailingZeros(out);
-        if (out == "-0") out = "0";
+        const int decimals = std::max(12 - d, 0);
+        const auto res = std::to_chars(buf, buf + NumberTextCapacity, x, std::chars_format::fixed, decimals);
+        end = res.ptr;
+        if (decimals > 0) {
+            // Cut trailing zeros after the point, then the point.
+            while (end[-1] == '0') --end;
+            if (end[-1] == '.') --end;
+        }
+        if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+            buf[0] = '0';
+            end = buf + 1;
+        }
     }
     if (DecimalCommaCount > 4) {
-        std::size_t p = out.find('.');
-        if (p != std::string::npos) out[p] = ',';
+        char* p = std::find(buf, end, '.');
+        if (p != end) *p = ',';
     }
-    return out;
+    return static_cast<std::size_t>(end - buf);
+}
+
+std::string FormatNumber(double x, const NumberDisplay& display)
+{
+    char buf[NumberTextCapacity];
+    return std::string(buf, FormatNumberInto(buf, x, display));
 }
 
 double TextToNumber(std::string_view text)

@@ -50,6 +50,18 @@ void GridModel::setCell(int col, int row, std::string text)
     noteChange(col, row);
 }
 
+void GridModel::assignCell(int col, int row, std::string_view text)
+{
+    if (!validCell(col, row))
+        return;
+    std::string& slot = texts_[col][row];
+    if (std::string_view(slot) == text)
+        return;
+    slot.assign(text.data(), text.size());
+    keepText(col, row, slot);
+    noteChange(col, row);
+}
+
 void GridModel::keepText(int col, int row, const std::string& text)
 {
     ++versions_[col];

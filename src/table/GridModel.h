@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace numexa {
@@ -48,6 +49,9 @@ public:
     // Sets a cell text; outside the grid nothing happens. Notifies unless unchanged.
     void setCell(int col, int row, std::string text);
     void clearCell(int col, int row) { setCell(col, row, std::string()); }
+    // The same for a text that is not a string of its own yet: copied only
+    // when it differs from the cell's.
+    void assignCell(int col, int row, std::string_view text);
 
     // ColumnValues: 0.0 and no effect outside columns 0..15 or the rows.
     double value(int col, int row) const;
