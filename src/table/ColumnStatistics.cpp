@@ -75,13 +75,16 @@ ColumnScan ScanColumn(const GridModel& grid, int col, int stop, OnData&& onData,
 const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, int dataKind)
 {
     GridModel::ScanMemo& memo = grid.scanMemo(col);
-    if (memo.version == grid.version(col) && memo.columnKind == columnKind && memo.dataKind == dataKind) {
+    // Calculated and date-time cells keep their values: only where the
+    // column's empty, data and statistics cells are matters then.
+    const bool parsed = columnKind != 2 && dataKind != 2;
+    const auto version = [&] { return parsed ? grid.version(col) : grid.layoutVersion(col); };
+    if (memo.version == version() && memo.columnKind == columnKind && memo.dataKind == dataKind) {
         for (const auto& [move, count] : memo.commaRuns)
             ApplyDecimalCommaMove(move, count);
         return memo;
     }
     memo = GridModel::ScanMemo();
-    const bool parsed = columnKind != 2 && dataKind != 2;
     const ColumnScan scan = ScanColumn(
         grid, col, kStatisticsStop,
         [&](int r) {
@@ -113,7 +116,7 @@ const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, 
     memo.dataCells = scan.dataCells;
     memo.columnKind = columnKind;
     memo.dataKind = dataKind;
-    memo.version = grid.version(col); // after the values it wrote
+    memo.version = version(); // after the values it wrote
     return memo;
 }
 
@@ -401,28 +404,52 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         return res;
     }
 
-    // The numbers of the column, in row order.
-    struct Listed {
-        double value;
-        int row;
-    };
-    std::vector<Listed> numbers;
+    // The numbers of the column, in row order (the lists are reused from
+    // pass to pass).
+    thread_local std::vector<double> numbers;
+    thread_local std::vector<int> numberRows;
+    numbers.clear();
+    numberRows.clear();
     numbers.reserve(static_cast<std::size_t>(std::max(0, L - 1)));
+    numberRows.reserve(static_cast<std::size_t>(std::max(0, L - 1)));
     int R = -1;
     exponentColumn = 0;
+    int minIndex = 0, maxIndex = 0;
+    double minimum = 0.0, maximum = 0.0;
+    double sum = 0.0, squares = 0.0;
     const GridModel::KeptCell* kept = grid.keptCells(col);
     const double* values = static_cast<const GridModel&>(grid).columnValues(col);
     for (int r = GridModel::FirstDataRow; r <= L; ++r) {
         if (kept[r].kind != GridModel::CellData)
             continue;
-        const StatisticsNumberTest test = KeptNumberTest(grid, col, r);
-        if (test.exponentPart)
+        if (!(kept[r].flags & GridModel::KeptTest))
+            KeptNumberTest(grid, col, r);
+        const std::uint8_t flags = kept[r].flags;
+        if (flags & GridModel::TestExponent)
             exponentColumn = 1;
-        if (!test.isNumber)
+        if (!(flags & GridModel::TestNumber))
             continue;
-        numbers.push_back({values[r], r});
-        R = std::max(R, test.decimals);
-        if (test.constantForm)
+        // The sums, the least and the greatest, accumulated in row order
+        // as the numbers are met.
+        const double x = values[r];
+        if (numbers.empty()) {
+            minimum = maximum = x;
+        } else {
+            if (x < minimum) {
+                minimum = x;
+                minIndex = static_cast<int>(numbers.size());
+            }
+            if (x > maximum) {
+                maximum = x;
+                maxIndex = static_cast<int>(numbers.size());
+            }
+        }
+        sum += x;
+        squares += x * x;
+        numbers.push_back(x);
+        numberRows.push_back(r);
+        R = std::max(R, kept[r].decimals);
+        if (flags & GridModel::TestConstant)
             R = std::max(R, 6);
     }
     const int P = static_cast<int>(numbers.size());
@@ -463,30 +490,19 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         panel.boxesVisible = true;
     }
 
-    // The six figures, accumulated in row order.
-    int minIndex = 0, maxIndex = 0;
-    double sum = 0.0, squares = 0.0;
-    for (int i = 0; i < P; ++i) {
-        const double x = numbers[i].value;
-        if (x < numbers[minIndex].value)
-            minIndex = i;
-        if (x > numbers[maxIndex].value)
-            maxIndex = i;
-        sum += x;
-        squares += x * x;
-    }
+    // The six figures (the sums were taken in row order above).
     const double mean = sum / P;
     double deviations = 0.0;
-    for (const Listed& n : numbers)
-        deviations += (n.value - mean) * (n.value - mean);
+    for (const double x : numbers)
+        deviations += (x - mean) * (x - mean);
     res.sum = sum;
     res.mean = mean;
     res.stdDeviation = std::sqrt(deviations / (P - 1));
     res.rms = std::sqrt(squares / P);
-    res.minimum = numbers[minIndex].value;
-    res.maximum = numbers[maxIndex].value;
-    res.minimumRow = numbers[minIndex].row;
-    res.maximumRow = numbers[maxIndex].row;
+    res.minimum = minimum;
+    res.maximum = maximum;
+    res.minimumRow = numberRows[static_cast<std::size_t>(minIndex)];
+    res.maximumRow = numberRows[static_cast<std::size_t>(maxIndex)];
     res.positive = res.minimum >= 0 && res.maximum > 0 && mean > 0;
 
     // The texts.

@@ -67,8 +67,11 @@ void GridModel::keepText(int col, int row, const std::string& text)
     ++versions_[col];
     KeptCell& kept = kept_[col][row];
     kept.flags = 0;
-    if (text.empty()) {
-        kept.kind = CellEmpty;
+    const std::uint8_t kind = text.empty() ? CellEmpty : IsStatisticsRowText(text) ? CellStatistics : CellData;
+    if (kind != kept.kind || kind == CellStatistics)
+        ++layoutVersions_[col];
+    kept.kind = kind;
+    if (kind == CellEmpty) {
         if (row == lastInUse_[col]) {
             int r = row - 1;
             const auto& column = texts_[col];
@@ -78,7 +81,6 @@ void GridModel::keepText(int col, int row, const std::string& text)
         }
         return;
     }
-    kept.kind = IsStatisticsRowText(text) ? CellStatistics : CellData;
     lastInUse_[col] = std::max(lastInUse_[col], row);
 }
 
@@ -181,6 +183,8 @@ void GridModel::clearAll()
     for (auto& column : kept_)
         std::fill(column.begin(), column.end(), KeptCell());
     for (auto& v : versions_)
+        ++v;
+    for (auto& v : layoutVersions_)
         ++v;
     lastInUse_.fill(-1);
     if (batchDepth_ > 0) {

@@ -65,6 +65,9 @@ public:
 
     // Moves whenever a text or a value of the column changes (columns 0..16).
     std::uint64_t version(int col) const { return col >= 0 && col < ColumnCount ? versions_[col] : 0; }
+    // Moves only when a cell of the column becomes empty, data or a
+    // statistics row where it was another, or a statistics row's text changes.
+    std::uint64_t layoutVersion(int col) const { return col >= 0 && col < ColumnCount ? layoutVersions_[col] : 0; }
 
     // What is kept of a cell beside its text.
     enum CellKind : std::uint8_t { CellEmpty = 0, CellData = 1, CellStatistics = 2 };
@@ -99,7 +102,8 @@ public:
     int lastDataRow(int col) const;
 
     // A column scan's findings, kept by the scan's owner while the column's
-    // version is the one noted in it.
+    // version (or, for a scan that reads no text, its layout version) is
+    // the one noted in it.
     struct ScanMemo {
         std::uint64_t version = ~std::uint64_t(0);
         int columnKind = -1;
@@ -149,6 +153,7 @@ private:
     std::vector<std::vector<double>> values_;     // [col][row], 16 columns
     mutable std::vector<std::vector<KeptCell>> kept_; // [col][row]
     std::array<std::uint64_t, ColumnCount> versions_{};
+    std::array<std::uint64_t, ColumnCount> layoutVersions_{};
     std::array<int, ColumnCount> lastInUse_{};    // the last row with a text, -1 none
     mutable std::array<std::pair<std::uint64_t, int>, ColumnCount> lastData_{};
     mutable std::array<ScanMemo, ColumnCount> memos_{};

@@ -1,0 +1,292 @@
+// What the user waits for on the data table, through the real main window
+// offscreen (cell texts, stamps, widths, statistics and drawing included),
+// beside the inner figures it is judged against, all from one run:
+//
+//   TypeOneCell       one typed key in a cell of input column A in view, with
+//                     fifteen calculated columns over 8000 rows and the
+//                     statistics of every column
+//   WholeTable        RecalculateFields over every row of the fifteen columns
+//   Replayed/Literal  the same fifteen columns in the core, by the column
+//                     program and by the text reduction per row, cell texts,
+//                     stamps and widths included
+//   MuparserValues    an outside expression parser on the rows' values only
+//
+// The ratios are printed at the end.
+
+#include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifdef NUMEXA_BENCH_MUPARSER
+#include <muParser.h>
+#endif
+
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "formula/ColumnProgram.h"
+#include "formula/Evaluator.h"
+#include "formula/NumberText.h"
+#include "sheets/WorkingSheet.h"
+#include "table/ColumnClassify.h"
+#include "table/GridModel.h"
+
+namespace {
+
+constexpr int kRows = 8000;
+
+struct ColumnFormula {
+    const char* ours;
+    const char* muparser;
+};
+
+// Fields B..P over input column A (the formulas of the table benchmarks).
+const ColumnFormula kFormulas[15] = {
+    {"A*2", "A*2"},
+    {"sin(B)+A<2>", "sin(B)+A^2"},
+    {"log(A)+ln(B)*3/C", "log10(A)+ln(B)*3/C"},
+    {"(A+B)<1/2>-fabs(C)", "(A+B)^(1/2)-abs(C)"},
+    {"D+E", "D+E"},
+    {"cos(A)*F", "cos(A)*F"},
+    {"G/2+1", "G/2+1"},
+    {"H-A", "H-A"},
+    {"tan(A/1000)", "tan(A/1000)"},
+    {"I*J", "I*J"},
+    {"K+1.5", "K+1.5"},
+    {"atan(L)", "atan(L)"},
+    {"M<2>+L", "M^2+L"},
+    {"A<3>-N", "A^3-N"},
+    {"O*2", "O*2"},
+};
+
+std::string CellText(int row) { return std::to_string(row % 97 + 1) + ".25"; }
+
+TMainForm& Form()
+{
+    static TMainForm* form = [] {
+        auto* f = new TMainForm();
+        f->show();
+        f->CalculationImageClick();
+        f->LastFieldIndex = 15;
+        f->CurrentField = 0;
+        CalcSheetHeader.ColumnKinds[0] = 1;
+        CalcSheetHeader.DataKinds[0] = 0;
+        f->FormulaTexts[0] = "Column-A-Control";
+        numexa::GridModel& grid = f->Grid();
+        for (int row = 2; row < 2 + f->MaxRows; ++row) {
+            grid.setCell(0, row, CellText(row));
+            double v = 0;
+            f->ParseCellValue(0, row, v);
+        }
+        for (int k = 0; k < 15; ++k)
+            f->FormulaTexts[k + 1] = kFormulas[k].ours;
+        f->RecalculateFields(1, 15, -1);
+        f->UpdateColumnStatistics(0);
+        QApplication::processEvents();
+        return f;
+    }();
+    return *form;
+}
+
+// A key typed in a cell of column A the grid shows (rows 2 to 13 in turn):
+// key down, the editor's new text in the cell, key up with everything it
+// sets off, and the drawing of what changed.
+void BM_TypeOneCell(benchmark::State& state)
+{
+    TMainForm& form = Form();
+    numexa::GridModel& grid = form.Grid();
+    int n = 0;
+    for (auto _ : state) {
+        const int row = 2 + n % 12;
+        ++n;
+        state.PauseTiming();
+        form.SetGridCurrentCell(0, row, true);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.TableGridKeyDown(Qt::Key_5, {});
+        grid.setCell(0, row, grid.cell(0, row) + "5");
+        form.TableGridKeyUp(Qt::Key_5, {});
+        QApplication::processEvents();
+        state.PauseTiming();
+        grid.setCell(0, row, CellText(row));
+        double v = 0;
+        form.ParseCellValue(0, row, v);
+        form.RecalculateFields(0, 15, row);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeOneCell)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeTable(benchmark::State& state)
+{
+    TMainForm& form = Form();
+    for (auto _ : state) {
+        form.RecalculateFields(1, 15, -1);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_WholeTable)->Unit(benchmark::kMillisecond);
+
+// The fifteen columns in the core, with what a table row costs around them.
+struct Workspace {
+    numexa::GridModel grid{kRows};
+    numexa::EvaluationContext ctx;
+    std::array<int, 256> advance{};
+
+    Workspace()
+    {
+        ctx.Grid = &grid;
+        ctx.ColumnKinds[0] = 1;
+        ctx.DataKinds[0] = 0;
+        for (int r = 2; r < 2 + kRows; ++r)
+            grid.setCell(0, r, CellText(r));
+        for (int f = 1; f < 16; ++f)
+            ctx.FormulaTexts[f] = kFormulas[f - 1].ours;
+        for (int c = 0; c < 256; ++c)
+            advance[static_cast<std::size_t>(c)] = 5 + c % 3; // a fixed width table, as the window's
+    }
+
+    void recalculate(bool literal)
+    {
+        numexa::ColumnRunOptions opt;
+        opt.literal = literal;
+        opt.textWidth = [this](const std::string& t) {
+            int w = 0;
+            for (unsigned char ch : t)
+                w += advance[ch];
+            return w;
+        };
+        std::string stamp;
+        opt.stampText = [&stamp]() -> const std::string& {
+            if (stamp.empty())
+                stamp = numexa::CurrentDateTimeText();
+            return stamp;
+        };
+        *ctx.ForceExponent = 0;
+        for (int f = 1; f < 16; ++f)
+            numexa::RecalculateColumnRows(ctx, f, 0, -1, opt);
+    }
+};
+
+Workspace& Shared()
+{
+    static Workspace w;
+    return w;
+}
+
+void BM_Replayed(benchmark::State& state)
+{
+    Workspace& w = Shared();
+    for (auto _ : state)
+        w.recalculate(false);
+}
+BENCHMARK(BM_Replayed)->Unit(benchmark::kMillisecond);
+
+void BM_Literal(benchmark::State& state)
+{
+    Workspace& w = Shared();
+    for (auto _ : state)
+        w.recalculate(true);
+}
+BENCHMARK(BM_Literal)->Unit(benchmark::kMillisecond);
+
+#ifdef NUMEXA_BENCH_MUPARSER
+double Fmod(double a, double b) { return std::fmod(a, b); }
+
+void BM_MuparserValues(benchmark::State& state)
+{
+    Workspace& w = Shared();
+    w.recalculate(false);
+    std::vector<std::array<double, 16>> rows(kRows);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 16; ++c)
+            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = w.grid.value(c, 2 + r);
+    std::array<double, 16> vars{};
+    std::vector<std::unique_ptr<mu::Parser>> parsers;
+    for (int f = 1; f < 16; ++f) {
+        auto p = std::make_unique<mu::Parser>();
+        for (int k = 0; k < 16; ++k)
+            p->DefineVar(std::string(1, static_cast<char>('A' + k)), &vars[static_cast<std::size_t>(k)]);
+        p->DefineFun("fmod", Fmod);
+        p->SetExpr(kFormulas[f - 1].muparser);
+        p->Eval();
+        parsers.push_back(std::move(p));
+    }
+    for (auto _ : state) {
+        for (int f = 1; f < 16; ++f) {
+            mu::Parser& p = *parsers[static_cast<std::size_t>(f - 1)];
+            for (auto& row : rows) {
+                for (int k = 0; k < f; ++k)
+                    vars[static_cast<std::size_t>(k)] = row[static_cast<std::size_t>(k)];
+                row[static_cast<std::size_t>(f)] = p.Eval();
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MuparserValues)->Unit(benchmark::kMillisecond);
+#endif
+
+// Keeps the time per iteration of each benchmark (ns) for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            double ns = run.GetAdjustedRealTime();
+            switch (run.time_unit) {
+            case benchmark::kMicrosecond: ns *= 1e3; break;
+            case benchmark::kMillisecond: ns *= 1e6; break;
+            case benchmark::kSecond: ns *= 1e9; break;
+            default: break;
+            }
+            nsPerRun[run.run_name.function_name] = ns;
+        }
+    }
+    std::map<std::string, double> nsPerRun;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    NumexaApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto& t = reporter.nsPerRun;
+    auto has = [&](const char* n) { return t.count(n) != 0; };
+    std::printf("\n");
+    if (has("BM_TypeOneCell")) {
+        std::printf("one typed cell:                      %9.1f us  (goal: under 1000)\n", t["BM_TypeOneCell"] / 1e3);
+        if (has("BM_WholeTable"))
+            std::printf("one typed cell in whole-table rows:  %9.1f     (goal: at most 100)\n",
+                        t["BM_TypeOneCell"] / (t["BM_WholeTable"] / kRows));
+    }
+    if (has("BM_WholeTable") && has("BM_MuparserValues"))
+        std::printf("whole table / muparser values:       %9.2f     (goal: at most 3)\n",
+                    t["BM_WholeTable"] / t["BM_MuparserValues"]);
+    if (has("BM_Replayed") && has("BM_MuparserValues"))
+        std::printf("replayed in the core / muparser:     %9.2f\n", t["BM_Replayed"] / t["BM_MuparserValues"]);
+    if (has("BM_Literal") && has("BM_Replayed"))
+        std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
+                    t["BM_Literal"] / t["BM_Replayed"]);
+    return 0;
+}
