@@ -10,6 +10,9 @@
 //                     program and by the text reduction per row, cell texts,
 //                     stamps and widths included
 //   MuparserValues    an outside expression parser on the rows' values only
+//   OpenFullSheet     reading a stored sheet of 16 input columns by 8000 rows
+//                     into the window (texts, values, widths, statistics)
+//   ReadSheetRecords  reading the same sheet's records from its month file
 //
 // The ratios are printed at the end.
 
@@ -18,7 +21,10 @@
 #include "BenchMain.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
+#include <cstdlib>
+#include <filesystem>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -36,6 +42,8 @@
 #include "formula/ColumnProgram.h"
 #include "formula/Evaluator.h"
 #include "formula/NumberText.h"
+#include "sheets/SheetPaths.h"
+#include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
 #include "table/ColumnClassify.h"
 #include "table/GridModel.h"
@@ -237,6 +245,57 @@ void BM_MuparserValues(benchmark::State& state)
 BENCHMARK(BM_MuparserValues)->Unit(benchmark::kMillisecond);
 #endif
 
+// A full sheet (16 input columns of 8000 numbers) stored from the window once.
+const std::string& FullSheetId()
+{
+    static const std::string id = [] {
+        TMainForm& form = Form();
+        form.ClearWorkSheet();
+        form.LastFieldIndex = 15;
+        numexa::GridModel& grid = form.Grid();
+        for (int c = 0; c < 16; ++c) {
+            CalcSheetHeader.ColumnKinds[c] = 1;
+            CalcSheetHeader.DataKinds[c] = 0;
+            form.FormulaTexts[c] = "Column-" + std::string(1, static_cast<char>('A' + c)) + "-Control";
+            for (int row = 2; row < 2 + kRows; ++row) {
+                grid.setCell(c, row, std::to_string((row * (c + 3)) % 9973) + "." + std::to_string(row % 100));
+                double v = 0;
+                form.ParseCellValue(c, row, v);
+            }
+        }
+        const std::string sheet = form.NewSheetID();
+        form.FileIDEdit->setText(QString::fromLatin1(sheet.c_str()));
+        if (form.SaveCalcSheet() != 1)
+            std::fprintf(stderr, "the full sheet was not stored\n");
+        return sheet;
+    }();
+    return id;
+}
+
+void BM_OpenFullSheet(benchmark::State& state)
+{
+    TMainForm& form = Form();
+    const std::string id = FullSheetId();
+    for (auto _ : state) {
+        form.ReadCalcSheet(id);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_OpenFullSheet)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSheetRecords(benchmark::State& state)
+{
+    const std::string id = FullSheetId();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const numexa::StoredCalcSheet sheet = numexa::ReadCalcSheetRecords(id);
+        rows = sheet.rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ReadSheetRecords)->Unit(benchmark::kMillisecond);
+
 // Keeps the time per iteration of each benchmark (ns) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -265,11 +324,18 @@ int main(int argc, char** argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The sheets go into a home folder of the run's own.
+    char home[] = "/tmp/numexa-bench-XXXXXX";
+    if (mkdtemp(home))
+        setenv("HOME", home, 1);
     NumexaApplication app(argc, argv);
+    numexa::CreateSheetDataRoot();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
 
     auto& t = reporter.nsPerRun;
     auto has = [&](const char* n) { return t.count(n) != 0; };
@@ -285,6 +351,10 @@ int main(int argc, char** argv)
                     t["BM_WholeTable"] / t["BM_MuparserValues"]);
     if (has("BM_Replayed") && has("BM_MuparserValues"))
         std::printf("replayed in the core / muparser:     %9.2f\n", t["BM_Replayed"] / t["BM_MuparserValues"]);
+    if (has("BM_OpenFullSheet") && has("BM_ReadSheetRecords"))
+        std::printf("opening a full sheet / its records:  %9.2f     (goal: at most 3; %.1f ms against %.1f ms)\n",
+                    t["BM_OpenFullSheet"] / t["BM_ReadSheetRecords"], t["BM_OpenFullSheet"] / 1e6,
+                    t["BM_ReadSheetRecords"] / 1e6);
     if (has("BM_Literal") && has("BM_Replayed"))
         std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
                     t["BM_Literal"] / t["BM_Replayed"]);
