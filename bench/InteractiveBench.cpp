@@ -13,6 +13,8 @@
 //   OpenFullSheet     reading a stored sheet of 16 input columns by 8000 rows
 //                     into the window (texts, values, widths, statistics)
 //   ReadSheetRecords  reading the same sheet's records from its month file
+//   ListMonth         listing a month of 100 sheets of 1000 rows (54 MB,
+//                     349 KB of headers), with the bytes it reads
 //
 // The ratios are printed at the end.
 
@@ -42,6 +44,9 @@
 #include "formula/ColumnProgram.h"
 #include "formula/Evaluator.h"
 #include "formula/NumberText.h"
+#include "sheets/MonthFile.h"
+#include "sheets/SheetId.h"
+#include "sheets/SheetList.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
@@ -51,6 +56,7 @@
 namespace {
 
 constexpr int kRows = 8000;
+double bytesOverHeaders = 0;
 
 struct ColumnFormula {
     const char* ours;
@@ -296,6 +302,70 @@ void BM_ReadSheetRecords(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSheetRecords)->Unit(benchmark::kMillisecond);
 
+// March 2024 of calculation sheets: 100 sheets of 1000 rows, written as one file.
+std::size_t MonthOfSheets()
+{
+    static const std::size_t headerBytes = [] {
+        const numexa::SheetKindInfo& kind = numexa::KindInfo(numexa::SheetKind::Calc);
+        std::vector<std::vector<std::uint8_t>> headers, rows;
+        for (int s = 0; s < 100; ++s) {
+            char id[24];
+            std::snprintf(id, sizeof id, "CL2024/03/%02d-%06d", 1 + s % 28, 100000 + s);
+            numexa::TCalcSheetHeaderRec h = numexa::TCalcSheetHeaderRec::Cleared();
+            h.SheetID.setText(id);
+            h.Entry.setText("entry " + std::to_string(s));
+            h.Operator.setText("operator");
+            h.TableRowCount = 1000;
+            headers.push_back(std::vector<std::uint8_t>(numexa::TCalcSheetHeaderRec::Size));
+            h.encode(numexa::ByteSpan(headers.back()));
+            for (int r = 0; r < 1000; ++r) {
+                numexa::TCalcSheetRowRec row;
+                row.RowID.setText(numexa::RowSheetID(id));
+                row.RowNumber = static_cast<std::uint8_t>(r % 250);
+                std::array<std::string, 16> cells{std::to_string(r) + ".5", std::to_string(r * 2)};
+                row.PackedCellTexts.pack(cells);
+                rows.push_back(row.image());
+            }
+        }
+        std::vector<numexa::ConstByteSpan> hs, rs;
+        for (const auto& h : headers)
+            hs.emplace_back(h);
+        for (const auto& r : rows)
+            rs.emplace_back(r);
+        const std::string path = numexa::SheetFilePath(numexa::SheetKind::Calc, "2024", "03");
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        numexa::WriteWholeFile(path, numexa::BuildMonthFile(hs, rs));
+        return 8 + 100 * kind.headerLength;
+    }();
+    return headerBytes;
+}
+
+void BM_ListMonth(benchmark::State& state)
+{
+    const std::size_t headerBytes = MonthOfSheets();
+    numexa::SheetListRequest req;
+    req.member = numexa::SheetListMember::CalcSheets;
+    req.yearText = "2024";
+    req.firstMonth = 3;
+    req.lastMonth = 3;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const numexa::SheetListResult r = numexa::ListSheets(req);
+        listed = r.rows.size();
+        benchmark::DoNotOptimize(listed);
+    }
+    const numexa::MonthFileHeaders f = numexa::ReadMonthFileHeaders(
+        numexa::SheetFilePath(numexa::SheetKind::Calc, "2024", "03"), numexa::KindInfo(numexa::SheetKind::Calc));
+    state.counters["sheets"] = static_cast<double>(listed);
+    state.counters["header_bytes"] = static_cast<double>(headerBytes);
+    state.counters["bytes_read"] = static_cast<double>(f.bytesRead);
+    state.counters["read_over_headers"] = static_cast<double>(f.bytesRead) / static_cast<double>(headerBytes);
+    std::error_code ec;
+    bytesOverHeaders = static_cast<double>(f.bytesRead) / static_cast<double>(headerBytes);
+}
+BENCHMARK(BM_ListMonth)->Unit(benchmark::kMillisecond);
+
 // Keeps the time per iteration of each benchmark (ns) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -355,6 +425,10 @@ int main(int argc, char** argv)
         std::printf("opening a full sheet / its records:  %9.2f     (goal: at most 3; %.1f ms against %.1f ms)\n",
                     t["BM_OpenFullSheet"] / t["BM_ReadSheetRecords"], t["BM_OpenFullSheet"] / 1e6,
                     t["BM_ReadSheetRecords"] / 1e6);
+    if (has("BM_ListMonth"))
+        std::printf("listing 100 sheets of 1000 rows:     %9.2f ms  (goal: under 5), bytes read / header bytes %.2f "
+                    "(goal: at most 2)\n",
+                    t["BM_ListMonth"] / 1e6, bytesOverHeaders);
     if (has("BM_Literal") && has("BM_Replayed"))
         std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
                     t["BM_Literal"] / t["BM_Replayed"]);
