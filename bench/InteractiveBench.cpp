@@ -21,6 +21,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "BenchRatios.h"
+#include "BenchTableForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,58 +60,9 @@ namespace {
 constexpr int kRows = 8000;
 double bytesOverHeaders = 0;
 
-struct ColumnFormula {
-    const char* ours;
-    const char* muparser;
-};
-
-// Fields B..P over input column A (the formulas of the table benchmarks).
-const ColumnFormula kFormulas[15] = {
-    {"A*2", "A*2"},
-    {"sin(B)+A<2>", "sin(B)+A^2"},
-    {"log(A)+ln(B)*3/C", "log10(A)+ln(B)*3/C"},
-    {"(A+B)<1/2>-fabs(C)", "(A+B)^(1/2)-abs(C)"},
-    {"D+E", "D+E"},
-    {"cos(A)*F", "cos(A)*F"},
-    {"G/2+1", "G/2+1"},
-    {"H-A", "H-A"},
-    {"tan(A/1000)", "tan(A/1000)"},
-    {"I*J", "I*J"},
-    {"K+1.5", "K+1.5"},
-    {"atan(L)", "atan(L)"},
-    {"M<2>+L", "M^2+L"},
-    {"A<3>-N", "A^3-N"},
-    {"O*2", "O*2"},
-};
-
-std::string CellText(int row) { return std::to_string(row % 97 + 1) + ".25"; }
-
-TMainForm& Form()
-{
-    static TMainForm* form = [] {
-        auto* f = new TMainForm();
-        f->show();
-        f->CalculationImageClick();
-        f->LastFieldIndex = 15;
-        f->CurrentField = 0;
-        CalcSheetHeader.ColumnKinds[0] = 1;
-        CalcSheetHeader.DataKinds[0] = 0;
-        f->FormulaTexts[0] = "Column-A-Control";
-        numexa::GridModel& grid = f->Grid();
-        for (int row = 2; row < 2 + f->MaxRows; ++row) {
-            grid.setCell(0, row, CellText(row));
-            double v = 0;
-            f->ParseCellValue(0, row, v);
-        }
-        for (int k = 0; k < 15; ++k)
-            f->FormulaTexts[k + 1] = kFormulas[k].ours;
-        f->RecalculateFields(1, 15, -1);
-        f->UpdateColumnStatistics(0);
-        QApplication::processEvents();
-        return f;
-    }();
-    return *form;
-}
+using benchtable::CellText;
+using benchtable::Form;
+using benchtable::kFormulas;
 
 // A key typed in a cell of column A the grid shows (rows 2 to 13 in turn):
 // key down, the editor's new text in the cell, key up with everything it
@@ -366,28 +319,6 @@ void BM_ListMonth(benchmark::State& state)
 }
 BENCHMARK(BM_ListMonth)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark (ns) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            double ns = run.GetAdjustedRealTime();
-            switch (run.time_unit) {
-            case benchmark::kMicrosecond: ns *= 1e3; break;
-            case benchmark::kMillisecond: ns *= 1e6; break;
-            case benchmark::kSecond: ns *= 1e9; break;
-            default: break;
-            }
-            nsPerRun[run.run_name.function_name] = ns;
-        }
-    }
-    std::map<std::string, double> nsPerRun;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -407,30 +338,34 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
 
-    auto& t = reporter.nsPerRun;
-    auto has = [&](const char* n) { return t.count(n) != 0; };
-    std::printf("\n");
-    if (has("BM_TypeOneCell")) {
-        std::printf("one typed cell:                      %9.1f us  (goal: under 1000)\n", t["BM_TypeOneCell"] / 1e3);
-        if (has("BM_WholeTable"))
-            std::printf("one typed cell in whole-table rows:  %9.1f     (goal: at most 100)\n",
-                        t["BM_TypeOneCell"] / (t["BM_WholeTable"] / kRows));
+    // The figures by wall-clock time (what the user waits for), then by the
+    // CPU time of the run (steadier on a busy machine).
+    for (int pass = 0; pass < 2; ++pass) {
+        auto& t = pass == 0 ? reporter.nsPerRun : reporter.cpuNsPerRun;
+        std::printf(pass == 0 ? "\nBy wall-clock time:\n" : "\nBy CPU time:\n");
+        auto has = [&](const char* n) { return t.count(n) != 0; };
+        if (has("BM_TypeOneCell")) {
+            std::printf("one typed cell:                      %9.1f us  (goal: under 1000)\n", t["BM_TypeOneCell"] / 1e3);
+            if (has("BM_WholeTable"))
+                std::printf("one typed cell in whole-table rows:  %9.1f     (goal: at most 100)\n",
+                            t["BM_TypeOneCell"] / (t["BM_WholeTable"] / kRows));
+        }
+        if (has("BM_WholeTable") && has("BM_MuparserValues"))
+            std::printf("whole table / muparser values:       %9.2f     (goal: at most 3)\n",
+                        t["BM_WholeTable"] / t["BM_MuparserValues"]);
+        if (has("BM_Replayed") && has("BM_MuparserValues"))
+            std::printf("replayed in the core / muparser:     %9.2f\n", t["BM_Replayed"] / t["BM_MuparserValues"]);
+        if (has("BM_OpenFullSheet") && has("BM_ReadSheetRecords"))
+            std::printf("opening a full sheet / its records:  %9.2f     (goal: at most 3; %.1f ms against %.1f ms)\n",
+                        t["BM_OpenFullSheet"] / t["BM_ReadSheetRecords"], t["BM_OpenFullSheet"] / 1e6,
+                        t["BM_ReadSheetRecords"] / 1e6);
+        if (has("BM_ListMonth"))
+            std::printf("listing 100 sheets of 1000 rows:     %9.2f ms  (goal: under 5), bytes read / header bytes %.2f "
+                        "(goal: at most 2)\n",
+                        t["BM_ListMonth"] / 1e6, bytesOverHeaders);
+        if (has("BM_Literal") && has("BM_Replayed"))
+            std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
+                        t["BM_Literal"] / t["BM_Replayed"]);
     }
-    if (has("BM_WholeTable") && has("BM_MuparserValues"))
-        std::printf("whole table / muparser values:       %9.2f     (goal: at most 3)\n",
-                    t["BM_WholeTable"] / t["BM_MuparserValues"]);
-    if (has("BM_Replayed") && has("BM_MuparserValues"))
-        std::printf("replayed in the core / muparser:     %9.2f\n", t["BM_Replayed"] / t["BM_MuparserValues"]);
-    if (has("BM_OpenFullSheet") && has("BM_ReadSheetRecords"))
-        std::printf("opening a full sheet / its records:  %9.2f     (goal: at most 3; %.1f ms against %.1f ms)\n",
-                    t["BM_OpenFullSheet"] / t["BM_ReadSheetRecords"], t["BM_OpenFullSheet"] / 1e6,
-                    t["BM_ReadSheetRecords"] / 1e6);
-    if (has("BM_ListMonth"))
-        std::printf("listing 100 sheets of 1000 rows:     %9.2f ms  (goal: under 5), bytes read / header bytes %.2f "
-                    "(goal: at most 2)\n",
-                    t["BM_ListMonth"] / 1e6, bytesOverHeaders);
-    if (has("BM_Literal") && has("BM_Replayed"))
-        std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
-                    t["BM_Literal"] / t["BM_Replayed"]);
     return 0;
 }

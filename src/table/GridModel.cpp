@@ -112,8 +112,9 @@ int GridModel::lastDataRow(int col) const
 {
     if (col < 0 || col >= ColumnCount)
         return 0;
+    // Only where the empty, data and statistics cells lie matters.
     auto& memo = lastData_[col];
-    if (memo.first == versions_[col])
+    if (memo.first == layoutVersions_[col])
         return memo.second;
     const KeptCell* kept = kept_[col].data();
     int last = 0;
@@ -130,7 +131,7 @@ int GridModel::lastDataRow(int col) const
             break;
         last = r;
     }
-    memo = {versions_[col], last};
+    memo = {layoutVersions_[col], last};
     return last;
 }
 
