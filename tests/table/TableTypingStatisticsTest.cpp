@@ -30,6 +30,19 @@ namespace {
 
 using numexa::GridModel;
 
+// Fewer changes under the sanitizers, which run the same code many times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kChanges = 100;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kChanges = 100;
+#else
+constexpr int kChanges = 250;
+#endif
+#else
+constexpr int kChanges = 250;
+#endif
+
 class TableTypingStatisticsTest : public numexa::test::CalculatorWindowTest {
 protected:
     GridModel& Grid() { return form->Grid(); }
@@ -149,7 +162,7 @@ TEST_F(TableTypingStatisticsTest, EveryStatisticsTextMatchesAFullRecomputationAf
     // Most changes at the data's end and around the statistics rows under it,
     // where the rows move, appear and go; some anywhere.
     auto row = [&] { return pick(4) == 0 ? 2 + pick(8000) : 7985 + pick(35); };
-    for (int step = 0; step < 250; ++step) {
+    for (int step = 0; step < kChanges; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int what = pick(10);
         if (what < 7) {
