@@ -73,7 +73,31 @@ double CAtof(std::string_view text)
         while (i < n && IsDigit(text[i])) { ++i; ++digits; }
     }
     if (digits == 0) return 0.0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    const bool exponentFollows = i < n && (text[i] == 'e' || text[i] == 'E');
+    if (!exponentFollows && digits <= 15) {
+        // At most 15 digits: their integer and the power of ten to divide it
+        // by are exact doubles, so one correctly rounded division gives the
+        // double strtod gives.
+        std::size_t j = start;
+        const bool negative = text[j] == '-';
+        if (text[j] == '+' || text[j] == '-') ++j;
+        std::int64_t m = 0;
+        int decimals = 0;
+        bool point = false;
+        for (; j < i; ++j) {
+            if (text[j] == '.') {
+                point = true;
+                continue;
+            }
+            m = m * 10 + (text[j] - '0');
+            if (point) ++decimals;
+        }
+        static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(m) / kTens[decimals];
+        return negative ? -v : v;
+    }
+    if (exponentFollows) {
         std::size_t j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < n && IsDigit(text[j])) {
