@@ -404,55 +404,62 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         return res;
     }
 
+    // The number tests not kept yet (texts written since the last pass).
+    const GridModel::KeptCell* kept = grid.keptCells(col);
+    for (int r = GridModel::FirstDataRow; r <= L; ++r)
+        if (kept[r].kind == GridModel::CellData && !(kept[r].flags & GridModel::KeptTest))
+            KeptNumberTest(grid, col, r);
+
     // The numbers of the column, in row order (the lists are reused from
-    // pass to pass).
-    thread_local std::vector<double> numbers;
-    thread_local std::vector<int> numberRows;
-    numbers.clear();
-    numberRows.clear();
-    numbers.reserve(static_cast<std::size_t>(std::max(0, L - 1)));
-    numberRows.reserve(static_cast<std::size_t>(std::max(0, L - 1)));
+    // pass to pass), with their sums, the least and the greatest
+    // accumulated in row order as they are met.
+    thread_local std::vector<double> numberList;
+    thread_local std::vector<int> numberRowList;
+    const std::size_t room = static_cast<std::size_t>(std::max(0, L + 1));
+    if (numberList.size() < room) {
+        numberList.resize(room);
+        numberRowList.resize(room);
+    }
+    double* const numbers = numberList.data();
+    int* const numberRows = numberRowList.data();
+    std::size_t count = 0;
     int R = -1;
-    exponentColumn = 0;
+    bool exponentMet = false;
     int minIndex = 0, maxIndex = 0;
     double minimum = 0.0, maximum = 0.0;
     double sum = 0.0, squares = 0.0;
-    const GridModel::KeptCell* kept = grid.keptCells(col);
     const double* values = static_cast<const GridModel&>(grid).columnValues(col);
     for (int r = GridModel::FirstDataRow; r <= L; ++r) {
         if (kept[r].kind != GridModel::CellData)
             continue;
-        if (!(kept[r].flags & GridModel::KeptTest))
-            KeptNumberTest(grid, col, r);
         const std::uint8_t flags = kept[r].flags;
-        if (flags & GridModel::TestExponent)
-            exponentColumn = 1;
+        exponentMet |= (flags & GridModel::TestExponent) != 0;
         if (!(flags & GridModel::TestNumber))
             continue;
-        // The sums, the least and the greatest, accumulated in row order
-        // as the numbers are met.
         const double x = values[r];
-        if (numbers.empty()) {
+        if (count == 0) {
             minimum = maximum = x;
         } else {
             if (x < minimum) {
                 minimum = x;
-                minIndex = static_cast<int>(numbers.size());
+                minIndex = static_cast<int>(count);
             }
             if (x > maximum) {
                 maximum = x;
-                maxIndex = static_cast<int>(numbers.size());
+                maxIndex = static_cast<int>(count);
             }
         }
         sum += x;
         squares += x * x;
-        numbers.push_back(x);
-        numberRows.push_back(r);
+        numbers[count] = x;
+        numberRows[count] = r;
+        ++count;
         R = std::max(R, kept[r].decimals);
         if (flags & GridModel::TestConstant)
             R = std::max(R, 6);
     }
-    const int P = static_cast<int>(numbers.size());
+    exponentColumn = exponentMet ? 1 : 0;
+    const int P = static_cast<int>(count);
     res.numberCount = P;
     res.decimals = R;
     columnDecimals = R;
@@ -490,11 +497,21 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         panel.boxesVisible = true;
     }
 
+    // Of a column that is not the current one the figures show only in its
+    // statistics rows: without any, nothing shows them.
+    if (!isCurrent) {
+        bool rowsToRefresh = false;
+        for (int r = std::max(L + 1, GridModel::FirstDataRow); r <= std::min(E + 3, lastRow) && !rowsToRefresh; ++r)
+            rowsToRefresh = kept[r].kind == GridModel::CellStatistics;
+        if (!rowsToRefresh)
+            return res;
+    }
+
     // The six figures (the sums were taken in row order above).
     const double mean = sum / P;
     double deviations = 0.0;
-    for (const double x : numbers)
-        deviations += (x - mean) * (x - mean);
+    for (std::size_t k = 0; k < count; ++k)
+        deviations += (numbers[k] - mean) * (numbers[k] - mean);
     res.sum = sum;
     res.mean = mean;
     res.stdDeviation = std::sqrt(deviations / (P - 1));
