@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/SanitizedBuild.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,17 +23,7 @@ using namespace numexa;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRandomValues = 150000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kRandomValues = 150000;
-#else
-constexpr int kRandomValues = 1000000;
-#endif
-#else
-constexpr int kRandomValues = 1000000;
-#endif
+constexpr int kRandomValues = test::kSanitizedBuild ? 150000 : 1000000;
 
 // The former formatter, through std::string temporaries.
 std::string OldPrintFixed(double x, int decimals)

@@ -23,6 +23,7 @@
 #include "platform/Latin1.h"
 #include "sheets/WorkingSheet.h"
 #include "support/MainWindowTest.h"
+#include "support/SanitizedBuild.h"
 #include "table/ColumnStatistics.h"
 #include "table/GridModel.h"
 
@@ -31,17 +32,7 @@ namespace {
 using numexa::GridModel;
 
 // Fewer changes under the sanitizers, which run the same code many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kChanges = 100;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kChanges = 100;
-#else
-constexpr int kChanges = 250;
-#endif
-#else
-constexpr int kChanges = 250;
-#endif
+constexpr int kChanges = numexa::test::kSanitizedBuild ? 100 : 250;
 
 class TableTypingStatisticsTest : public numexa::test::CalculatorWindowTest {
 protected:
