@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <random>
 
@@ -163,6 +164,84 @@ std::string FormatFixed(double x, int decimals)
     return PrintFixed(x, decimals);
 }
 
+namespace {
+
+// The text in buf..end with its point turned into a comma when
+// DecimalCommaCount says so; its length.
+std::size_t WithSeparator(char* buf, char* end)
+{
+    if (DecimalCommaCount > 4) {
+        char* p = std::find(buf, end, '.');
+        if (p != end) *p = ',';
+    }
+    return static_cast<std::size_t>(end - buf);
+}
+
+// "%.<decimals>f" of x with its trailing zeros and point cut, for
+// 1e-6 <= |x| < 1e11 and decimals of 1 to 12 such that 12 places in all
+// remain (as FormatNumber asks): from the shortest digits that read back as
+// x, rounded at the last place kept. Those digits lie within half a unit in
+// the last place of x's exact value, less than a four-thousandth of the
+// place kept, so both round the same way unless the digits cut begin with
+// 499 or 500; then 0 is returned and the exact printing decides.
+std::size_t RoundShortestDigits(char* buf, double x, int decimals)
+{
+    char digits[48];
+    const auto res = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return 0;
+    const char* end = res.ptr;
+    const char* point = std::find(static_cast<const char*>(digits), end, '.');
+    const int fraction = point == end ? 0 : static_cast<int>(end - point - 1);
+    if (fraction <= decimals) {
+        // Already at most that many places, with no trailing zero.
+        return static_cast<std::size_t>(std::copy(static_cast<const char*>(digits), end, buf) - buf);
+    }
+    const char* cut = point + 1 + decimals;
+    char tail[3] = {'0', '0', '0'};
+    for (int k = 0; k < 3 && cut + k < end; ++k)
+        tail[k] = cut[k];
+    if ((tail[0] == '4' && tail[1] == '9' && tail[2] == '9') || (tail[0] == '5' && tail[1] == '0' && tail[2] == '0'))
+        return 0;
+    char* out = std::copy(static_cast<const char*>(digits), cut, buf + 1); // room for a carried digit
+    if (tail[0] >= '5') {
+        char* p = out;
+        bool carry = true;
+        while (carry && p > buf + 1) {
+            --p;
+            if (*p == '.')
+                continue;
+            if (*p == '-')
+                break;
+            if (*p == '9') {
+                *p = '0';
+            } else {
+                ++*p;
+                carry = false;
+            }
+        }
+        if (carry) {
+            // A new leading digit, after the sign if there is one.
+            char* first = buf + 1;
+            if (*first == '-') {
+                buf[0] = '-';
+                *first = '1';
+            } else {
+                buf[0] = '1';
+            }
+            while (out[-1] == '0') --out;
+            if (out[-1] == '.') --out;
+            return static_cast<std::size_t>(out - buf);
+        }
+    }
+    while (out[-1] == '0') --out;
+    if (out[-1] == '.') --out;
+    std::memmove(buf, buf + 1, static_cast<std::size_t>(out - buf - 1));
+    return static_cast<std::size_t>(out - buf - 1);
+}
+
+} // namespace
+
 std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
 {
     if (!std::isfinite(x)) {
@@ -201,6 +280,9 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
             }
         }
         const int decimals = std::max(12 - d, 0);
+        const std::size_t quick = ax >= 1e-6 && ax < 1e11 ? RoundShortestDigits(buf, x, decimals) : 0;
+        if (quick > 0)
+            return WithSeparator(buf, buf + quick);
         const auto res = std::to_chars(buf, buf + NumberTextCapacity, x, std::chars_format::fixed, decimals);
         end = res.ptr;
         if (decimals > 0) {
@@ -213,11 +295,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
             end = buf + 1;
         }
     }
-    if (DecimalCommaCount > 4) {
-        char* p = std::find(buf, end, '.');
-        if (p != end) *p = ',';
-    }
-    return static_cast<std::size_t>(end - buf);
+    return WithSeparator(buf, end);
 }
 
 std::string FormatNumber(double x, const NumberDisplay& display)

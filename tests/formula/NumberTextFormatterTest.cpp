@@ -173,6 +173,15 @@ TEST_F(NumberTextFormatterTest, EdgeValuesGiveTheFormerTexts)
     for (double h : {0.0000000000005, 0.0000000000015, 0.0000000000025, 1234567.8900005, 99999999999.95,
                      999999999999.5, 0.5, 1.5, 2.5, 1e15 - 0.5, 1e15 + 1})
         values.push_back(h);
+    // Nines that carry through every kept place, and cut digits just below,
+    // at and just above a half, in every magnitude from 1e-6 to 1e11.
+    for (double scale = 1e-6; scale < 1e11; scale *= 10.0)
+        for (int nines = 9; nines <= 17; ++nines) {
+            const double below = 1.0 - std::pow(10.0, -nines);
+            for (double m : {below, 10.0 * below, -below, 0.5 + 0.498e-12, 0.5 + 0.4995e-12, 0.5 + 0.5e-12,
+                             0.5 + 0.5005e-12, 0.5 + 0.501e-12, 1.0 + 4.99e-12, 1.0 + 5.01e-12})
+                values.push_back(m * scale);
+        }
     for (double v : values)
         if (!Same(v))
             return;
