@@ -203,11 +203,11 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
         tail[k] = cut[k];
     if ((tail[0] == '4' && tail[1] == '9' && tail[2] == '9') || (tail[0] == '5' && tail[1] == '0' && tail[2] == '0'))
         return 0;
-    char* out = std::copy(static_cast<const char*>(digits), cut, buf + 1); // room for a carried digit
+    char* out = std::copy(static_cast<const char*>(digits), cut, buf);
     if (tail[0] >= '5') {
         char* p = out;
         bool carry = true;
-        while (carry && p > buf + 1) {
+        while (carry && p > buf) {
             --p;
             if (*p == '.')
                 continue;
@@ -222,22 +222,15 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
         }
         if (carry) {
             // A new leading digit, after the sign if there is one.
-            char* first = buf + 1;
-            if (*first == '-') {
-                buf[0] = '-';
-                *first = '1';
-            } else {
-                buf[0] = '1';
-            }
-            while (out[-1] == '0') --out;
-            if (out[-1] == '.') --out;
-            return static_cast<std::size_t>(out - buf);
+            char* first = buf + (buf[0] == '-' ? 1 : 0);
+            std::memmove(first + 1, first, static_cast<std::size_t>(out - first));
+            *first = '1';
+            ++out;
         }
     }
     while (out[-1] == '0') --out;
     if (out[-1] == '.') --out;
-    std::memmove(buf, buf + 1, static_cast<std::size_t>(out - buf - 1));
-    return static_cast<std::size_t>(out - buf - 1);
+    return static_cast<std::size_t>(out - buf);
 }
 
 } // namespace
