@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
@@ -129,7 +130,6 @@ public:
     // The module buttons C (F(x)=0) and E (integration); they come with the modules.
     void SolveGeneralEquation() {}
     std::string IntegrateFunction() { return std::string(); }
-    void ClearModuleResults() {}
 
     // ---- reset, clear and demonstrations (app/) ----------------------------
     void NormalUseRadioClick();
@@ -208,6 +208,7 @@ public:
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
+#include "modules/MainFormResultChartMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

@@ -86,6 +86,7 @@ void TMainForm::CreateComponents()
     CreateSearchComponents();
     CreateShapeComponents();
     CreateColumnOpsComponents();
+    CreateResultChartComponents();
     ConnectHandlers();
 }
 

@@ -346,11 +346,7 @@ void TMainForm::EdgeButtonDown(QWidget* button, int x, int y)
     const bool horizontal = button == Gleft || button == Gright;
     const int size = horizontal ? button->width() : button->height();
     const int at = horizontal ? x : y;
-    int half = -1; // 0 the first (left or upper) half, 1 the second
-    if (at > 1 && at < size / 2 - 1)
-        half = 0;
-    else if (at > size / 2 + 1 && at < 2 * (size / 2))
-        half = 1;
+    const int half = HoldArrows::PressedHalf(at, size); // 0 the first (left or upper) half, 1 the second
     if (half < 0)
         return;
     int move = 0;
@@ -368,15 +364,17 @@ void TMainForm::EdgeButtonDown(QWidget* button, int x, int y)
     const int columnsWidth = TableColumnsWidth();
     const int heading = HeadingRowHeight();
     HoldFlags[move] = 1;
-    int step = 0;
-    while (HoldFlags[move] == 1 && EdgeMoveAllowed(CalcSheetHeader, i, move, columnsWidth, heading)) {
-        DrawGridShape(1);
-        MoveEdge(CalcSheetHeader, i, move);
-        DrawGridShape(0);
-        SleepMs(EdgeStepPauseMs(++step));
-        // The release comes through here and ends the loop.
-        ProcessAllMessages();
-    }
+    RunHoldLoop(
+        button, HoldFlags[move],
+        [&](int) {
+            if (i >= CalcSheetHeader.ShapeCount || !EdgeMoveAllowed(CalcSheetHeader, i, move, columnsWidth, heading))
+                return false;
+            DrawGridShape(1);
+            MoveEdge(CalcSheetHeader, i, move);
+            DrawGridShape(0);
+            return true;
+        },
+        [](int step) { return EdgeStepPauseMs(step); });
 }
 
 void TMainForm::EdgeButtonUp(QWidget* button)
