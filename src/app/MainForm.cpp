@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTableView>
 #include <cmath>
 
@@ -128,8 +126,26 @@ void TMainForm::FormCreate()
 
 QRect TMainForm::ScreenRect() const
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+    return ScreenRectOf(this);
+}
+
+void TMainForm::setGeometry(int left, int top, int width, int height)
+{
+    QWidget::resize(width, height);
+    move(left, top);
+}
+
+void TMainForm::move(int left, int top)
+{
+    // The frame adds the window manager's border and title bar to the client size.
+    const QSize frame = size() + (frameGeometry().size() - geometry().size());
+    QWidget::move(KeptInside(QRect(QPoint(left, top), frame), AvailableScreenRectOf(this)));
+}
+
+void TMainForm::resize(int width, int height)
+{
+    QWidget::resize(width, height);
+    move(x(), y());
 }
 
 void TMainForm::FormShow()
@@ -160,9 +176,7 @@ void TMainForm::FormShow()
     resize(width, height);
 
     const QRect screenRect = ScreenRect();
-    const int left = (screenRect.width() - width) / 2;
-    const int topPos = (screenRect.height() - height) / 2 - height / 3;
-    move(left, topPos);
+    move((screenRect.width() - width) / 2, (screenRect.height() - height) / 2 - height / 3);
 
     LogoPictureImage->move(width / 4, height / 2 - LogoPictureImage->height() / 2 - 5);
     Label2->move(RightOf(LogoPictureImage) + 2, LogoPictureImage->y());
@@ -174,7 +188,8 @@ void TMainForm::FormShow()
     SetAlign(CopyMemo, Align::Client);
     CopyMemo->hide();
 
-    MainMenuBounds = {height, width, left, topPos};
+    // Where the window stands: on a low screen its top is held on the screen.
+    MainMenuBounds = {height, width, x(), y()};
     CalcFormHeight = height;
     LetterButtonWidth = LetterButtons[0]->width();
 }
@@ -268,6 +283,7 @@ bool TMainForm::FormCloseQuery()
     EdittingPanel->show();
     FormulaAEdit->show();
     MainMenuPanel->show();
+    LogoPictureImage->show();
     Label2->show();
     Label3->show();
     for (QPushButton* b : LetterButtons) {
@@ -314,6 +330,19 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FormResize();
+    KeepTableOutOfSliver();
+}
+
+void TMainForm::KeepTableOutOfSliver()
+{
+    // Beside the calculator the table fills what the left panel leaves. Until
+    // that room is as wide as one column it would show only clipped pieces
+    // of its tools, so it stands aside.
+    constexpr int kLeastTableWidth = 60;
+    if (LeftControlPanel->isHidden() || AlignOf(LeftControlPanel) != Align::Left || TablePanel->parentWidget() != this ||
+        AlignOf(TablePanel) != Align::Client)
+        return;
+    TablePanel->setVisible(width() - LeftControlPanel->width() >= kLeastTableWidth);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -53,6 +53,17 @@ public:
     bool FormCloseQuery();   // true: the close may go ahead
     void FormClose();
 
+    // The window's own placement, hiding QWidget's functions of these names so
+    // that every layout goes through them: left and top are those of the
+    // window's frame, and the frame is kept inside the screen's available area
+    // (its top and left first when it is larger than the area).
+    void setGeometry(int left, int top, int width, int height);
+    void setGeometry(const QRect& r) { setGeometry(r.x(), r.y(), r.width(), r.height()); }
+    void move(int left, int top);
+    void move(const QPoint& p) { move(p.x(), p.y()); }
+    void resize(int width, int height);
+    void resize(const QSize& s) { resize(s.width(), s.height()); }
+
     // ---- main menu (app/) --------------------------------------------------
     void CalculationImageMouseMove(int x, int y);
     void SpecialCalImageMouseMove(int x, int y);
@@ -417,6 +428,7 @@ private:
     void ConnectHandlers();
     bool IsAtFullScreenWidth() const;
     QRect ScreenRect() const;
+    void KeepTableOutOfSliver();
 
     void ConnectEvaluation();
 

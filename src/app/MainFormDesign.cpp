@@ -195,11 +195,16 @@ void TMainForm::CreateCalculator()
         SubResultLabels[f] = MakeLabel(rp, ("Sub" + L + "Label").c_str(), QString(), 126, 0, 24, 14);
         SubResultLabels[f]->hide();
 
-        InputColumnLabels[f] = MakeLabel(panel, (L + "18").c_str(), QStringLiteral("Data column"),
-                                           kFieldPanelWidth - 110, 6, 100, 16);
+        // The column labels take the width of their captions.
+        InputColumnLabels[f] = MakeLabel(panel, (L + "18").c_str(),
+                                         QString::fromLatin1(("Inputted data column " + L).c_str()), 0, 6, 0, 16);
+        InputColumnLabels[f]->adjustSize();
+        InputColumnLabels[f]->move(kFieldPanelWidth - 4 - InputColumnLabels[f]->width(), 6);
         InputColumnLabels[f]->hide();
-        CalcColumnLabels[f] = MakeLabel(panel, (L + "19").c_str(), QStringLiteral("Calculated column"),
-                                          kFieldPanelWidth - 130, 6, 120, 16);
+        CalcColumnLabels[f] = MakeLabel(panel, (L + "19").c_str(),
+                                        QString::fromLatin1(("Calculated data comumn " + L).c_str()), 0, 6, 0, 16);
+        CalcColumnLabels[f]->adjustSize();
+        CalcColumnLabels[f]->move(kFieldPanelWidth - 4 - CalcColumnLabels[f]->width(), 6);
         CalcColumnLabels[f]->hide();
     }
     for (int i = 0; i < 4; ++i) {
@@ -291,12 +296,15 @@ void TMainForm::CreateEditingPanel()
     ImageBtnPanel = MakePanel(ControlPanel, "ImageBtnPanel", 0, 60, kEditingWidth, kEditingHeight - 60);
     BtnPanel = MakePanel(ImageBtnPanel, "BtnPanel", kEditingWidth - 176, 0, 176, 30);
     TableControlBtn = MakeButton(BtnPanel, "TableControlBtn", QStringLiteral("Activate table column A"), 2, 2, 170, 24);
-    FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 14);
+    // The panel around Next and Prior is their height + 3: tall enough for the
+    // Font label and, under it, the Font button with its caption whole.
+    FontBtn = MakeButton(ImageBtnPanel, "FontBtn", QStringLiteral("Standard"), 1, 15, 60, 19);
     FontBtn->setFont(DesignFont(9));
-    Label13 = MakeLabel(ImageBtnPanel, "Label13", QStringLiteral("Font"), 20, 1, 30, 13);
+    Label13 = MakeLabel(ImageBtnPanel, "Label13", QStringLiteral("Font"), 20, 1, 0, 13);
     Label13->setFont(DesignFont(9));
-    PriorBtn = MakeButton(ImageBtnPanel, "PriorBtn", QStringLiteral("Prior"), 64, 2, 60, 26);
-    NextBtn = MakeButton(ImageBtnPanel, "NextBtn", QStringLiteral("Next"), 126, 2, 60, 26);
+    Label13->adjustSize(); // as wide as its caption, so that it stands clear of Prior
+    PriorBtn = MakeButton(ImageBtnPanel, "PriorBtn", QStringLiteral("Prior"), 64, 2, 60, 32);
+    NextBtn = MakeButton(ImageBtnPanel, "NextBtn", QStringLiteral("Next"), 126, 2, 60, 32);
 
     TwiDebitBtn = MakeButton(BtnPanel, "TwiDebitBtn", QStringLiteral("Two partial terms amortization"), 304, 2, 80, 24);
     TwiDebitBtn->resize(TwiDebitBtn->sizeHint().width(), TwiDebitBtn->height());

@@ -139,6 +139,7 @@ void TMainForm::EnterCalculatorMode()
     SetAlign(TablePanel, Align::Client);
     SetAlign(TableGrid, Align::Client);
     RealignChildren(this);
+    KeepTableOutOfSliver();
 
     SaveReadPanelWidth = SaveReadControlPanel->width();
     CalcLayoutSize = {height(), LeftControlPanel->width()};

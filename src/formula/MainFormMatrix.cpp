@@ -149,9 +149,16 @@ void TMainForm::LayoutMatrixGrid(int n)
         MtxGrid->setRowHeight(r, kCellHeight);
     for (int c = 0; c <= n; ++c)
         MtxGrid->setColumnWidth(c, c == 0 ? kNumberColumnWidth : kCellWidth);
-    MtxGrid->setItem(0, 0, FixedItem(QString::fromLatin1("N\xB0")));
+    // The narrow number column writes smaller, so that its heading and the row
+    // numbers 10 to 12 show whole.
+    auto numberItem = [](const QString& text) {
+        QTableWidgetItem* item = FixedItem(text);
+        item->setFont(DesignFont(9));
+        return item;
+    };
+    MtxGrid->setItem(0, 0, numberItem(QString::fromLatin1("N\xB0")));
     for (int k = 1; k <= n; ++k) {
-        MtxGrid->setItem(k, 0, FixedItem(QString::number(k)));
+        MtxGrid->setItem(k, 0, numberItem(QString::number(k)));
         MtxGrid->setItem(0, k, FixedItem(QString::number(k)));
     }
     for (int r = 1; r <= n; ++r)

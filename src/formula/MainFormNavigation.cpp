@@ -270,9 +270,14 @@ void TMainForm::NextBtnClick()
             SubResultLabels[c]->hide();
             CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + FieldRowHeight);
             const QRect screenRect = ScreenRect();
-            const int h = std::min(height() + FieldRowHeight, screenRect.height() - 20);
+            // Nor past the screen's available height, frame included.
+            const int room = AvailableScreenRectOf(this).height() - (frameGeometry().height() - height());
+            const int h = std::min({height() + FieldRowHeight, screenRect.height() - 20, room});
             FieldPanels[c]->show();
             SetAlign(FieldPanels[c], Align::Top);
+            // The panel takes the calculator's width only now that it shows:
+            // the edit box follows it.
+            FormulaAEdit->resize(FieldPanels[c]->width() - LetterButtons[c]->width() - 3, FormulaAEdit->height());
             setGeometry(x(), std::max(1, (screenRect.height() - h) / 2), width(), h);
             FormulaAEdit->clear();
             FormulaTexts[c].clear();

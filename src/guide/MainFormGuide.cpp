@@ -190,9 +190,13 @@ void TMainForm::ShowGuide(int id)
 void TMainForm::ShowMainMenuGuide(int id)
 {
     HideGuides();
-    MainMenuMessPanel->move(MainMenuPanel->x(), BottomOf(MainMenuPanel));
+    // Under the menu bar, beside the drop-down of module buttons: the panel
+    // never lies over a button the user may click.
+    MainMenuMessPanel->setGeometry(0, BottomOf(MainMenuPanel) + 1,
+                                   RightOf(SpecialCalPanel) - SubMenuPanel->width(), MainMenuMessPanel->height());
     MainMenuMessPanel->show();
     MainMenuMessPanel->raise();
+    SubMenuPanel->raise();
     MainMenuGuideId = id;
     setGeometry(MainMenuBounds[2], MainMenuBounds[3], MainMenuBounds[1], height());
 }

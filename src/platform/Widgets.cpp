@@ -2,9 +2,11 @@
 
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <algorithm>
 #include <vector>
 
@@ -68,6 +70,57 @@ void SetFontBold(QWidget* w, bool bold)
     QFont f = w->font();
     f.setBold(bold);
     w->setFont(f);
+}
+
+namespace {
+
+QRect& ScreenOverride()
+{
+    static QRect rect;
+    return rect;
+}
+
+QRect& AvailableOverride()
+{
+    static QRect rect;
+    return rect;
+}
+
+const QScreen* ScreenOf(const QWidget* w)
+{
+    const QScreen* s = w ? w->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QRect ScreenRectOf(const QWidget* w)
+{
+    if (!ScreenOverride().isEmpty())
+        return ScreenOverride();
+    const QScreen* s = ScreenOf(w);
+    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+QRect AvailableScreenRectOf(const QWidget* w)
+{
+    if (!ScreenOverride().isEmpty())
+        return AvailableOverride().isEmpty() ? ScreenOverride() : AvailableOverride();
+    const QScreen* s = ScreenOf(w);
+    return s ? s->availableGeometry() : QRect(0, 0, 1920, 1080);
+}
+
+void SetScreenRectOverride(const QRect& screen, const QRect& available)
+{
+    ScreenOverride() = screen;
+    AvailableOverride() = available;
+}
+
+QPoint KeptInside(const QRect& frame, const QRect& area)
+{
+    const int left = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - frame.width()));
+    const int top = std::max(area.top(), std::min(frame.top(), area.top() + area.height() - frame.height()));
+    return QPoint(left, top);
 }
 
 namespace {

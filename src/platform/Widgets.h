@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,19 @@ void Reparent(QWidget* w, QWidget* newParent);
 // Right edge and bottom edge as the windows count them (left + width, top + height).
 inline int RightOf(const QWidget* w) { return w->x() + w->width(); }
 inline int BottomOf(const QWidget* w) { return w->y() + w->height(); }
+
+// The screen a window lies on, as the windows read it: its whole rectangle,
+// and the part of it left to windows (without the desktop's panels). Tests
+// set both through SetScreenRectOverride; an empty rectangle goes back to the
+// real screen. The available part defaults to the whole screen.
+QRect ScreenRectOf(const QWidget* w);
+QRect AvailableScreenRectOf(const QWidget* w);
+void SetScreenRectOverride(const QRect& screen, const QRect& available = QRect());
+
+// The top-left at which a window frame of the given rectangle lies inside the
+// area: moved in where it sticks out; when it is larger than the area its top
+// and left stay on the area's top and left.
+QPoint KeptInside(const QRect& frame, const QRect& area);
 
 // A plain panel: a raised frame with a background colour and an optional
 // centred caption.

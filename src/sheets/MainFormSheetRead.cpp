@@ -104,6 +104,7 @@ void TMainForm::ReadCalcSheet(const std::string& id)
     CloseChartWindow();
     ClearWorkSheet();
     CurrentShape = 0;
+    ShapesChanged = 0; // the shapes are now those read, unchanged
     ClearModuleResults();
     ColManagePanel->hide();
     FileIDEdit->clear();

@@ -62,8 +62,7 @@ void TMainForm::SaveSheetIfChanged()
     in.stored = &StoredCellTexts;
     in.shapesChanged = ShapesChanged == 1;
     const CalcSheetChangeResult decision = DecideCalcSheetChanged(in);
-    if (decision.shapesConsumed)
-        ShapesChanged = 0;
+    ShapesChanged = 0; // every save starts the shapes' record afresh
     if (decision.changed)
         FileIDEdit->setText(QString::fromLatin1(NewSheetID().c_str()));
     SaveCalcSheet();

@@ -64,8 +64,6 @@ void TMainForm::CreateColumnOpsComponents()
     TableGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TableGrid, &QTableView::customContextMenuRequested, this,
             [this](const QPoint& at) { GridPopupMenu->popup(TableGrid->viewport()->mapToGlobal(at)); });
-    connect(IASBtn, &QPushButton::clicked, this, [this] { IASBtnClick(); });
-    connect(FormatBtn, &QPushButton::clicked, this, [this] { FormatBtnClick(); });
 }
 
 void TMainForm::ColumnOperation(int col, int op)

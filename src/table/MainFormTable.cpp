@@ -70,6 +70,17 @@ QPushButton* MakeToolButton(QWidget* parent, const char* name, const char* capti
     return b;
 }
 
+// The width a tool strip needs to show every one of its tools, those that
+// come and go with the shapes included.
+int ToolStripWidth(const QFrame* strip)
+{
+    int right = 0;
+    for (const QObject* o : strip->children())
+        if (const auto* w = qobject_cast<const QWidget*>(o))
+            right = std::max(right, RightOf(w));
+    return right + 2 * strip->frameWidth();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -540,6 +551,8 @@ void TMainForm::TableControlBtnClick()
         w += TableGrid->columnWidth(c);
     if (GColorCombo)
         w = std::max(w, GColorCombo->x() + GColorCombo->width());
+    // The whole tool strip shows, where the screen allows.
+    w = std::max(w, ToolStripWidth(TableBtnPanel) + 2 * TablePanel->frameWidth());
     const QRect screenRect = ScreenRect();
     if (width() < LeftControlPanel->width() + w) {
         const int newWidth = std::min(LeftControlPanel->width() + w, screenRect.width() - 5);
