@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "guide/HoverGuides.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
 
