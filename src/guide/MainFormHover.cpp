@@ -31,6 +31,18 @@ void SetScreenArrowCursor()
         QApplication::setOverrideCursor(Qt::ArrowCursor);
 }
 
+// Whether a shown child covers the point (the parent's own rectangle aside:
+// a child that sticks out still takes the moves over it).
+bool ChildAtPoint(const QWidget* parent, QPoint pos)
+{
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && !w->isHidden() && !w->isWindow() && w->geometry().contains(pos))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TMainForm::ConnectHoverGuides()
@@ -89,7 +101,7 @@ void TMainForm::HoverEventFilter(QObject* watched, QEvent* event)
         // A move a child passed up to its panel belongs to the child: the
         // panel acts only on its own bare surface.
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (static_cast<QWidget*>(watched)->childAt(pos))
+        if (ChildAtPoint(static_cast<QWidget*>(watched), pos))
             return;
         if (b.group == 1)
             EdittingPanelMouseMove();
