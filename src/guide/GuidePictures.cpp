@@ -26,6 +26,15 @@ void StyleChart(Chart& chart, const QString& title)
     chart.setTitle(title);
 }
 
+ChartSeries* AddLine(Chart& chart, const CurveData& d, const QColor& colour, int width = 1)
+{
+    ChartSeries* s = chart.addSeries(ChartSeries::Kind::Line);
+    s->setColor(colour);
+    s->setPenWidth(width);
+    Fill(s, d);
+    return s;
+}
+
 // A curve with the zero line and a vertical line at each root.
 QImage DrawEquation(QSize size, const EquationPictureData& d, const QString& title, const QString& xTitle)
 {
@@ -43,10 +52,7 @@ QImage DrawEquation(QSize size, const EquationPictureData& d, const QString& tit
         root->add(r, *lo);
         root->add(r, *hi);
     }
-    ChartSeries* curve = chart.addSeries(ChartSeries::Kind::Line, title);
-    curve->setColor(colors::Red);
-    curve->setPenWidth(2);
-    Fill(curve, d.curve);
+    AddLine(chart, d.curve, colors::Red, 2);
     chart.bottomAxis().setTitle(xTitle);
     return chart.renderImage(size);
 }
@@ -68,10 +74,7 @@ QImage DrawFitCurvePicture(QSize size)
     const FitPictureData d = FitPictureSample();
     Chart chart;
     StyleChart(chart, QStringLiteral("Calibration curve"));
-    ChartSeries* curve = chart.addSeries(ChartSeries::Kind::Line, QStringLiteral("Fitted curve"));
-    curve->setColor(colors::Red);
-    curve->setPenWidth(2);
-    Fill(curve, d.curve);
+    AddLine(chart, d.curve, colors::Red, 2);
     ChartSeries* points = chart.addSeries(ChartSeries::Kind::Point, QStringLiteral("Xi, Yi"));
     points->setColor(colors::Blue);
     points->setPointSize(7);
@@ -105,27 +108,18 @@ QImage DrawSpectrumPicture(QSize size)
 
     Chart measured;
     StyleChart(measured, QStringLiteral("Spectrum as measured"));
-    ChartSeries* m = measured.addSeries(ChartSeries::Kind::Line);
-    m->setColor(colors::Black);
-    Fill(m, d.measured);
+    AddLine(measured, d.measured, colors::Black);
     measured.paint(painter, QRect(0, 0, size.width(), h));
 
     Chart withBackground;
     StyleChart(withBackground, QStringLiteral("Background of the spectrum"));
-    ChartSeries* m2 = withBackground.addSeries(ChartSeries::Kind::Line);
-    m2->setColor(colors::Black);
-    Fill(m2, d.measured);
-    ChartSeries* b = withBackground.addSeries(ChartSeries::Kind::Line);
-    b->setColor(colors::Blue);
-    b->setPenWidth(2);
-    Fill(b, d.background);
+    AddLine(withBackground, d.measured, colors::Black);
+    AddLine(withBackground, d.background, colors::Blue, 2);
     withBackground.paint(painter, QRect(0, h, size.width(), h));
 
     Chart net;
     StyleChart(net, QStringLiteral("Net spectrum with Gaussian peaks"));
-    ChartSeries* n = net.addSeries(ChartSeries::Kind::Line);
-    n->setColor(colors::Red);
-    Fill(n, d.net);
+    AddLine(net, d.net, colors::Red);
     ChartSeries* tops = net.addSeries(ChartSeries::Kind::Point);
     tops->setColor(colors::Red);
     tops->setPointSize(3);

@@ -14,6 +14,31 @@ using namespace numexa;
 namespace {
 using C = HoverControl;
 using H = HoverHandler;
+
+struct DecisionRow {
+    const char* why;
+    H handler;
+    HoverState state;
+    HoverAction expected;
+};
+
+// An action with the fields the setup sets.
+template <typename F>
+HoverAction act(F setup)
+{
+    HoverAction a;
+    setup(a);
+    return a;
+}
+
+template <std::size_t N>
+void ExpectDecisions(const DecisionRow (&rows)[N])
+{
+    for (const DecisionRow& r : rows) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(DecideHover(r.handler, r.state), r.expected);
+    }
+}
 } // namespace
 
 TEST(HoverZone, BordersLieOutside)
@@ -86,19 +111,8 @@ TEST(HoverDwell, ARestOfExactlyTheThresholdDoesNotAct)
 
 TEST(HoverDecision, ButtonPageHandlers)
 {
-    struct Row {
-        const char* why;
-        H handler;
-        HoverState state;
-        HoverAction expected;
-    };
-    auto act = [](auto setup) {
-        HoverAction a;
-        setup(a);
-        return a;
-    };
     const HoverAction nothing;
-    const Row rows[] = {
+    const DecisionRow rows[] = {
         {"a rest shows the page", H::AccessDBBtn, {true, true, 0}, act([](HoverAction& a) { a.showPage = 12; })},
         {"the page already up is not laid out again", H::AccessDBBtn, {true, true, 12}, nothing},
         {"inside before the rest the mode page stays", H::AccessDBBtn, {true, false, 0},
@@ -129,27 +143,13 @@ TEST(HoverDecision, ButtonPageHandlers)
          act([](HoverAction& a) { a.leaving = LeavingStep::CloseHint; a.resetClock = a.restoreMode = true; })},
         {"fitC does nothing under the matrix panel", H::LoadFitCBtn, {true, true, 0, true}, nothing},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        EXPECT_EQ(DecideHover(r.handler, r.state), r.expected);
-    }
+    ExpectDecisions(rows);
 }
 
 TEST(HoverDecision, KeypadHintHandlers)
 {
-    struct Row {
-        const char* why;
-        H handler;
-        HoverState state;
-        HoverAction expected;
-    };
-    auto act = [](auto setup) {
-        HoverAction a;
-        setup(a);
-        return a;
-    };
     const HoverAction nothing;
-    const Row rows[] = {
+    const DecisionRow rows[] = {
         {"a rest opens the hint", H::MultiBtn, {true, true, 0}, act([](HoverAction& a) { a.openHint = true; })},
         {"a message already up stays", H::MultiBtn, {true, true, 0, false, true}, nothing},
         {"before the rest the mode page comes back", H::NextBtn, {true, false, 12},
@@ -167,10 +167,7 @@ TEST(HoverDecision, KeypadHintHandlers)
          act([](HoverAction& a) { a.arrowCursor = a.closeHint = a.resetClock = true; })},
         {"nor before the rest", H::FindBtn, {true, false, 12}, act([](HoverAction& a) { a.arrowCursor = true; })},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.why);
-        EXPECT_EQ(DecideHover(r.handler, r.state), r.expected);
-    }
+    ExpectDecisions(rows);
 }
 
 TEST(HoverDecision, ModePageComesBackOnlyOverAButtonPageOrNone)

@@ -235,6 +235,19 @@ TEST_F(MainMenuGuideTest, IdsWithoutAPageLeaveThePanelEmptyAndTheFormAlone)
     }
 }
 
+TEST_F(MainMenuGuideTest, HidingTheGuidesHidesEveryItemOfThePanel)
+{
+    form->ShowMainMenuGuide(7);
+    ASSERT_FALSE(ShownItems().isEmpty());
+    form->HideGuides();
+    EXPECT_TRUE(ShownItems().isEmpty()) << ShownItems().join(',').toStdString();
+    EXPECT_EQ(form->MainMenuGuideId, -1);
+    // The panel itself stays; its next page lays itself out again.
+    EXPECT_FALSE(form->MainMenuMessPanel->isHidden());
+    form->ShowMainMenuGuide(5);
+    EXPECT_FALSE(Item("SpectrumImage")->isHidden());
+}
+
 TEST_F(MainMenuGuideTest, APageIsLaidOutWithoutRunningPendingMessages)
 {
     bool ran = false;
