@@ -120,6 +120,8 @@ QImage DrawSpectrumPicture(QSize size)
     Chart net;
     StyleChart(net, QStringLiteral("Net spectrum with Gaussian peaks"));
     AddLine(net, d.net, colors::Red);
+    // Room above the highest peak for its label under the caption.
+    net.leftAxis().setRange(0, *std::max_element(d.net.y.begin(), d.net.y.end()) * 1.35);
     ChartSeries* tops = net.addSeries(ChartSeries::Kind::Point);
     tops->setColor(colors::Red);
     tops->setPointSize(3);

@@ -62,7 +62,7 @@ void TMainForm::ConnectHoverGuides()
         {ClearBtn, C::Clear}, {FindBtn, C::Find}, {ReplaceBtn, C::Replace},
     };
     HoverBindings.clear();
-    auto bind = [this](QWidget* w, int group, C control) {
+    auto bind = [this](QWidget* w, HoverGroup group, C control) {
         if (!w)
             return;
         w->setMouseTracking(true);
@@ -71,16 +71,16 @@ void TMainForm::ConnectHoverGuides()
     };
     for (const auto& [w, control] : controls) {
         HoverReference[static_cast<std::size_t>(control)] = w;
-        bind(w, 0, control);
+        bind(w, HoverGroup::Control, control);
     }
     for (std::size_t i = 1; i < ExampleRadios.size(); ++i)
-        bind(ExampleRadios[i], 0, C::ExampleRadio);
+        bind(ExampleRadios[i], HoverGroup::Control, C::ExampleRadio);
 
     std::vector<QWidget*> editing{FormulaAEdit, EdittingPanel, DecimalBtn, ComaBtn, MinusBtn, PlusBtn,
                                   CursorLeftBtn, CursorRightBtn, Example1Panel};
     editing.insert(editing.end(), DigitButtons.begin(), DigitButtons.end());
     for (QWidget* w : editing)
-        bind(w, 1, C::AccessDB);
+        bind(w, HoverGroup::Editing, C::AccessDB);
 
     std::vector<QWidget*> surrounding{TotMessagePanel, MessagePanel, SymbolPanel, SaveReadControlPanel,
                                       SaveReadButtonPanel, FileMarkPanel, ImageBtnPanel, TableBtnPanel,
@@ -88,7 +88,7 @@ void TMainForm::ConnectHoverGuides()
     surrounding.insert(surrounding.end(), FieldPanels.begin(), FieldPanels.end());
     surrounding.insert(surrounding.end(), ResultPanels.begin(), ResultPanels.end());
     for (QWidget* w : surrounding)
-        bind(w, 2, C::AccessDB);
+        bind(w, HoverGroup::Surrounding, C::AccessDB);
 }
 
 void TMainForm::HoverEventFilter(QObject* watched, QEvent* event)
@@ -103,9 +103,9 @@ void TMainForm::HoverEventFilter(QObject* watched, QEvent* event)
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (ChildAtPoint(static_cast<QWidget*>(watched), pos))
             return;
-        if (b.group == 1)
+        if (b.group == HoverGroup::Editing)
             EdittingPanelMouseMove();
-        else if (b.group == 2)
+        else if (b.group == HoverGroup::Surrounding)
             CalAPanelMouseMove();
         else
             HoverMouseMove(b.control, pos.x(), pos.y());
