@@ -10,7 +10,7 @@ using C = HoverControl;
 using H = HoverHandler;
 
 // Indexed by HoverHandler.
-const std::array<HoverHandlerSpec, 17> kSpecs{{
+const std::array<HoverHandlerRule, 17> kRules{{
     {false, 4, 300, 12, HoverGuard::None, LeavingStep::None, true},                  // AccessDBBtn ("Read")
     {false, 5, 300, 15, HoverGuard::None, LeavingStep::None, true},                  // LeftP0Btn (brackets)
     {false, 4, 300, 16, HoverGuard::Arrow, LeavingStep::None, true},                 // FormatBtn
@@ -57,9 +57,9 @@ HoverHandler HandlerOf(HoverControl control)
     return H::AccessDBBtn;
 }
 
-const HoverHandlerSpec& SpecOf(HoverHandler handler)
+const HoverHandlerRule& RuleOf(HoverHandler handler)
 {
-    return kSpecs.at(static_cast<std::size_t>(handler));
+    return kRules.at(static_cast<std::size_t>(handler));
 }
 
 ZoneSize ZoneSizeFor(HoverControl sender, const std::function<ZoneSize(HoverControl)>& sizeOf)
@@ -110,25 +110,25 @@ bool NeedsModePage(int guideId, int firstButtonGuide)
 
 HoverAction DecideHover(HoverHandler handler, const HoverState& state)
 {
-    const HoverHandlerSpec& spec = SpecOf(handler);
+    const HoverHandlerRule& rule = RuleOf(handler);
     HoverAction action;
-    if (spec.guard == HoverGuard::MatrixPanel && state.matrixPanelVisible)
+    if (rule.guard == HoverGuard::MatrixPanel && state.matrixPanelVisible)
         return action;
-    if (spec.guard == HoverGuard::Demonstration && state.guideId >= 1 && state.guideId <= 7)
+    if (rule.guard == HoverGuard::Demonstration && state.guideId >= 1 && state.guideId <= 7)
         return action;
-    action.arrowCursor = spec.guard == HoverGuard::Arrow;
+    action.arrowCursor = rule.guard == HoverGuard::Arrow;
 
-    if (!spec.keypadHint) {
+    if (!rule.keypadHint) {
         if (state.inZone) {
             if (state.restedLongEnough) {
-                if (state.guideId != spec.page)
-                    action.showPage = spec.page;
+                if (state.guideId != rule.page)
+                    action.showPage = rule.page;
             } else {
                 action.restoreMode = true;
             }
             return action;
         }
-        action.leaving = spec.leaving;
+        action.leaving = rule.leaving;
         action.resetClock = true;
         action.restoreMode = true;
         return action;
@@ -137,16 +137,16 @@ HoverAction DecideHover(HoverHandler handler, const HoverState& state)
     if (!state.inZone) {
         action.closeHint = true;
         action.resetClock = true;
-        action.restoreMode = spec.restoresMode;
+        action.restoreMode = rule.restoresMode;
         return action;
     }
     if (state.restedLongEnough) {
         // The search buttons give way to the memo before looking at it.
-        action.hideFileMark = !spec.restoresMode;
+        action.hideFileMark = !rule.restoresMode;
         action.openHint = !state.messagePanelVisible;
         return action;
     }
-    action.restoreMode = spec.restoresMode;
+    action.restoreMode = rule.restoresMode;
     return action;
 }
 

@@ -45,7 +45,7 @@ enum class HoverGuard : std::uint8_t {
 // resetting the clock and restoring the mode page.
 enum class LeavingStep : std::uint8_t { None, HideHintKeepMemo, CloseHint };
 
-struct HoverHandlerSpec {
+struct HoverHandlerRule {
     bool keypadHint = false; // false: a button-page handler
     int divisor = 4;         // k of the central zone
     int thresholdMs = 300;   // the rest must last longer than this
@@ -56,7 +56,7 @@ struct HoverHandlerSpec {
 };
 
 HoverHandler HandlerOf(HoverControl control);
-const HoverHandlerSpec& SpecOf(HoverHandler handler);
+const HoverHandlerRule& RuleOf(HoverHandler handler);
 
 struct ZoneSize {
     int width = 0;

@@ -145,10 +145,10 @@ void RunHover(TMainForm& form, HoverHandler handler, HoverControl sender, int x,
         const QWidget* w = form.HoverReference[static_cast<std::size_t>(c)];
         return w ? ZoneSize{w->width(), w->height()} : ZoneSize{};
     };
-    const HoverHandlerSpec& spec = SpecOf(handler);
+    const HoverHandlerRule& rule = RuleOf(handler);
     HoverState state;
-    state.inZone = InCentralZone(x, y, ZoneSizeFor(sender, sizeOf), spec.divisor);
-    state.restedLongEnough = RestLongerThan(RunClockMs(), form.HoverClock, spec.thresholdMs);
+    state.inZone = InCentralZone(x, y, ZoneSizeFor(sender, sizeOf), rule.divisor);
+    state.restedLongEnough = RestLongerThan(RunClockMs(), form.HoverClock, rule.thresholdMs);
     state.guideId = form.GuideId;
     state.matrixPanelVisible = form.MatrixPanel && !form.MatrixPanel->isHidden();
     state.messagePanelVisible = !form.MessControlPanel->isHidden();

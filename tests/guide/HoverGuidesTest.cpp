@@ -189,7 +189,7 @@ TEST(HoverThresholds, LongerRestsForNextClearAndTheRadiosShorterForSearch)
                         {H::ClearBtn, 500},    {H::FindBtn, 200},       {H::MultiBtn, 300}};
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.handler));
-        const int t = SpecOf(r.handler).thresholdMs;
+        const int t = RuleOf(r.handler).thresholdMs;
         EXPECT_FALSE(RestLongerThan(r.thresholdMs, 0, t));
         EXPECT_TRUE(RestLongerThan(r.thresholdMs + 1, 0, t));
     }
