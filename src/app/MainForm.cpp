@@ -377,6 +377,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (destroying_)
         return false;
+    HoverEventFilter(watched, event); // acts and lets the event go on
     if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event) ||
         SearchEventFilter(watched, event) || ShapeEventFilter(watched, event) || TableMouseEventFilter(watched, event))
         return true;

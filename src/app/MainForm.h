@@ -13,6 +13,7 @@
 
 #include "chartwin/ChartTransfer.h"
 #include "fitting/FitState.h"
+#include "guide/HoverGuides.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
