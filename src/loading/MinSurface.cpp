@@ -95,15 +95,16 @@ TwoBlockLayer TwoBlockLayerSurface(int layers, int c, double H, double L, double
             r.height = h;
         }
     };
+    // The divisors of every block size, ascending.
+    std::vector<std::vector<int>> divisors(static_cast<std::size_t>(c > 0 ? c : 0));
+    for (int d = 1; d < c; ++d)
+        for (int n = d; n < c; n += d)
+            divisors[std::size_t(n)].push_back(d);
     for (int g1 = 1; g1 <= c - 1; ++g1) {
         const int g2 = c - g1;
-        for (int j = 1; j <= g1; ++j) {
-            if (g1 % j != 0)
-                continue;
+        for (int j : divisors[std::size_t(g1)]) {
             const double A1 = W * j, B1 = L * (g1 / j);
-            for (int k = 1; k <= g2; ++k) {
-                if (g2 % k != 0)
-                    continue;
+            for (int k : divisors[std::size_t(g2)]) {
                 const double A2 = L * k, B2 = W * (g2 / k);
                 if (std::fabs(B1 - B2) <= tol) // side by side
                     consider(A1 + A2 + widthClearance, (B1 > B2 ? B1 : B2) + lengthClearance, g1, g2);
