@@ -79,6 +79,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
+    b->setAutoDefault(false); // Enter in an edit clicks no button
     return b;
 }
 
@@ -135,6 +136,18 @@ void TMaxLoadingForm::closeEvent(QCloseEvent* event)
     }
     FormClose();
     QDialog::closeEvent(event);
+}
+
+// Enter belongs to the edit it is typed in (the weight edits calculate on it),
+// and Escape does not close the window: only its close button does.
+void TMaxLoadingForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (IsEnterKey(key) || key == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---- components ------------------------------------------------------------

@@ -81,6 +81,7 @@ void TMaxLoadingForm::BuildAreaGrid()
     AreaGrid->verticalHeader()->setDefaultSectionSize(18);
     AreaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     AreaGrid->horizontalHeader()->setSectionsClickable(false);
+    AreaGrid->horizontalHeader()->setMinimumSectionSize(3);
     AreaGrid->horizontalHeader()->setMouseTracking(true);
     AreaGrid->horizontalHeader()->installEventFilter(this);
     AreaGrid->setSelectionMode(QAbstractItemView::NoSelection);
