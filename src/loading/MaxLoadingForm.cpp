@@ -781,27 +781,16 @@ void TMaxLoadingForm::WidEditKeyUp(QLineEdit* edit, int key)
     edit->setCursorPosition(caret);
 }
 
-void TMaxLoadingForm::ChargeLimitEditKeyUp(int key)
-{
-    if (!IsEnterKey(key)) {
-        const std::string kept = KeepDigitsAndSeparator(TextOf(ChargeLimitEdit));
-        if (kept != TextOf(ChargeLimitEdit))
-            SetText(ChargeLimitEdit, kept);
-        return;
-    }
-    if (CalculationBusy)
-        return;
-    BusyGuard busy(CalculationBusy);
-    if (WeightInputsChanged(WeightMemory, TextOf(ChargeLimitEdit), TextOf(ChargeUnitWeightEdit)))
-        CalculateMaxLoading();
-}
+void TMaxLoadingForm::ChargeLimitEditKeyUp(int key) { WeightEditKeyUp(ChargeLimitEdit, key); }
+void TMaxLoadingForm::ChargeUnitWeightEditKeyUp(int key) { WeightEditKeyUp(ChargeUnitWeightEdit, key); }
 
-void TMaxLoadingForm::ChargeUnitWeightEditKeyUp(int key)
+// Digits and one separator stay; Enter runs the count when a weight changed.
+void TMaxLoadingForm::WeightEditKeyUp(QLineEdit* edit, int key)
 {
     if (!IsEnterKey(key)) {
-        const std::string kept = KeepDigitsAndSeparator(TextOf(ChargeUnitWeightEdit));
-        if (kept != TextOf(ChargeUnitWeightEdit))
-            SetText(ChargeUnitWeightEdit, kept);
+        const std::string kept = KeepDigitsAndSeparator(TextOf(edit));
+        if (kept != TextOf(edit))
+            SetText(edit, kept);
         return;
     }
     if (CalculationBusy)

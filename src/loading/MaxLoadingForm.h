@@ -197,6 +197,7 @@ private:
     void LayOutMode();
     bool IsSideEdit(const QObject* o) const;
     bool IsUnitEdit(const QObject* o) const;
+    void WeightEditKeyUp(QLineEdit* edit, int key);
     void WriteResultTexts(const numexa::MaxLoadingResult& r);
     bool shown_ = false;
 };
