@@ -182,6 +182,7 @@ public:
                 *ScaleBtn = nullptr, *FillStepBtn = nullptr;
     QTableView* AreaGrid = nullptr;
     QStandardItemModel* AreaModel = nullptr;
+    int AreaGridWidth = 0; // the columns and room for the scroll bar
     QWidget* MainPaintBox = nullptr; // the 3-D view's paint box
 
 protected:

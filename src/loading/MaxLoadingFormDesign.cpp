@@ -98,7 +98,8 @@ void TMaxLoadingForm::BuildAreaGrid()
         AreaGrid->setColumnWidth(c, w);
         sum += w;
     }
-    AreaGrid->resize(sum + 20, AreaGrid->height());
+    AreaGridWidth = sum + 20 + 2 * AreaGrid->frameWidth();
+    AreaGrid->resize(AreaGridWidth, AreaGrid->height());
     AreaGrid->setCurrentIndex(AreaModel->index(1, 0));
     connect(AreaGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {

@@ -18,6 +18,7 @@
 #include "loading/MaxLoadingForm.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindowTest.h"
+#include "support/WidgetSight.h"
 
 namespace numexa::test {
 namespace {
@@ -124,6 +125,12 @@ TEST_F(LoadingWindowTest, SurfaceDesignWindowLayout)
             EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
         for (QLineEdit* e : {w.WidEdit, w.LenEdit, w.HeigEdit, w.extWidEdit, w.AreaPerUnitEdit})
             EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+        for (QWidget* seen : std::initializer_list<QWidget*>{
+                 w.TaskEdit, w.UserEdit, w.NoteEdit, w.LoadingArgIDEdit, w.TypeBoxRadio, w.TypeCylinderRadio,
+                 w.CylinderDiameterEdit, w.CylinderLenEdit, w.BoxHeightEdit, w.RequiredNumBoxEdit, w.BottomEdit,
+                 w.RightEdit, w.ContainerThickEdit, w.ExecuteBtn, w.AreaGrid, w.WidEdit, w.HeigEdit, w.extHeigEdit,
+                 w.AreaPerUnitEdit, w.ScaleBtn, w.Label31})
+            EXPECT_EQ(HowHidden(seen), "");
         EXPECT_FALSE(w.CylinderDiameterEdit->isReadOnly());
         const char* headings[] = {"Number of layers", "Alignment per layer", "Container surface area (m\xB2)"};
         for (int c = 0; c < 3; ++c) {
@@ -432,6 +439,10 @@ TEST_F(LoadingWindowTest, MaximumChargeWindowLayout)
         EXPECT_FALSE(w.WidEdit->isReadOnly());
         EXPECT_FALSE(w.LyingRadio->isVisible());
         EXPECT_EQ(w.OrientComboBox->currentIndex(), 0);
+        for (QWidget* seen : std::initializer_list<QWidget*>{w.WidEdit, w.LenEdit, w.HeigEdit, w.NoLimitRadio,
+                                                             w.StandRadio, w.FillNumEdit, w.EfficiencyEdit,
+                                                             w.LeftEdit, w.ExecuteBtn})
+            EXPECT_EQ(HowHidden(seen), "");
         QTest::mouseClick(w.TypeCylinderRadio, Qt::LeftButton, {}, QPoint(6, w.TypeCylinderRadio->height() / 2));
         EXPECT_TRUE(w.LyingRadio->isVisible());
         QTest::mouseClick(w.LyingRadio, Qt::LeftButton, {}, QPoint(6, w.LyingRadio->height() / 2));
