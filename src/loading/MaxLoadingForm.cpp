@@ -832,8 +832,6 @@ void TMaxLoadingForm::ChargeLimitEditChange()
 bool TMaxLoadingForm::RecalculateLoading()
 {
     NoteDimensionTexts(DimensionTexts());
-    IsNumberText(TextOf(ChargeLimitEdit));
-    IsNumberText(TextOf(ChargeUnitWeightEdit));
     return CalculateMaxLoading();
 }
 

@@ -505,8 +505,10 @@ TEST_F(LoadingWindowTest, MaximumChargeCounts)
         const char* texts[] = {"6000", "5000", "1000", "600", "500", "250"};
         for (int k = 0; k < 6; ++k)
             edits[k]->setText(texts[k]);
-        TypeInto(w.LeftEdit, "0.5");
+        TypeInto(w.LeftEdit, "0,5"); // read as 0.5; the comma is noted as the decimal separator in use
+        DecimalCommaCount = 0;
         Calculate(w);
+        EXPECT_EQ(DecimalCommaCount, 6);
         const LoadingInputs& in = w.Loading.reading.inputs;
         EXPECT_EQ(in.InputScale, 10);
         EXPECT_EQ(in.ContainerWidth, 60000);
