@@ -6,4 +6,7 @@ list(APPEND NUMEXA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPatterns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPositions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingInputs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp)
+list(APPEND NUMEXA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingPainter.cpp)
