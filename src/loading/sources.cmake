@@ -9,4 +9,5 @@ list(APPEND NUMEXA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadingView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp)
 list(APPEND NUMEXA_UI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/LoadingPainter.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingPainter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingViewDriver.cpp)

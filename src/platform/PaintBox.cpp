@@ -15,13 +15,8 @@ void PaintBox::Fit()
     const QSize s(std::max(1, width()), std::max(1, height()));
     if (image_.size() == s)
         return;
-    QImage next(s, QImage::Format_RGB32);
-    next.fill(colour_);
-    if (!image_.isNull()) {
-        QPainter p(&next);
-        p.drawImage(0, 0, image_);
-    }
-    image_ = std::move(next);
+    image_ = QImage(s, QImage::Format_RGB32);
+    image_.fill(colour_);
 }
 
 QImage& PaintBox::Canvas()
@@ -39,7 +34,10 @@ void PaintBox::paintEvent(QPaintEvent* event)
 
 void PaintBox::resizeEvent(QResizeEvent*)
 {
+    const QSize before = image_.size();
     Fit();
+    if (image_.size() != before && onResized)
+        onResized();
 }
 
 } // namespace numexa

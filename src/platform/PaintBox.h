@@ -3,11 +3,14 @@
 // (Canvas) when it chooses, and the widget's paint only copies the image to
 // the screen, so covering and uncovering the window keeps the picture and no
 // drawing code runs inside a paint event. The image follows the widget's
-// size; a resize starts a new image in the box's colour.
+// size; a resize starts a new image in the box's colour and calls onResized,
+// so its owner can paint the picture again.
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 namespace numexa {
 
@@ -21,6 +24,7 @@ public:
     void Publish() { update(); }
     void setBoxColor(const QColor& c) { colour_ = c; }
     const QColor& boxColor() const { return colour_; }
+    std::function<void()> onResized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

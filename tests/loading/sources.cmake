@@ -8,3 +8,5 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPropertyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp)
+list(APPEND NUMEXA_UI_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingPainterTest.cpp)
