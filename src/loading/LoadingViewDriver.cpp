@@ -129,7 +129,7 @@ void LoadingViewDriver::RotatePress(int axis, Qt::MouseButton button, QWidget* h
         TurnView(axis == 2 ? angle : 0, axis == 0 ? angle : 0, axis == 1 ? angle : 0, false);
     };
     QPointer<PaintBox> alive(box_);
-    RunHoldLoop(
+    LastHoldSteps = RunHoldLoop(
         holder, held,
         [&](int) {
             if (!alive)
@@ -156,7 +156,7 @@ void LoadingViewDriver::ZoomPress(Qt::MouseButton button, QWidget* holder)
     double ramp = 0;
     const bool left = button == Qt::LeftButton;
     QPointer<PaintBox> alive(box_);
-    RunHoldLoop(
+    LastHoldSteps = RunHoldLoop(
         holder, ZoomHeld,
         [&](int) {
             if (!alive)
@@ -187,7 +187,7 @@ bool LoadingViewDriver::PrintPattern(QPrinter& printer, const LoadingPrintTexts&
     return p.end();
 }
 
-void LoadingViewDriver::PaintPrintPage(QPainter& p, QSize page, const LoadingPrintTexts& t)
+QRect LoadingViewDriver::PaintPrintPage(QPainter& p, QSize page, const LoadingPrintTexts& t)
 {
     const int base = 8; // PrintFontSize
     const PrintPageFrame f = PrintFrame(page.width(), page.height());
@@ -289,24 +289,34 @@ void LoadingViewDriver::PaintPrintPage(QPainter& p, QSize page, const LoadingPri
         x += labelW[c] + w0 + valueW[c] + gap;
     }
 
-    // The drawing area keeps the paint box's shape across the printable width.
+    // The drawing area keeps the paint box's shape across the printable width;
+    // a tall paint box is scaled down so that the drawing ends above the footer.
     const QSize box = boxSize();
     const int drawTop = tableTop + tallest + h;
-    const int drawBottom = PrintDrawBottom(f, drawTop, box.width(), box.height());
+    int drawBottom = PrintDrawBottom(f, drawTop, box.width(), box.height());
+    double pageFactor = double(printable) / box.width();
+    if (drawBottom > f.PrintBottom && f.PrintBottom > drawTop) {
+        pageFactor = double(f.PrintBottom - drawTop) / box.height();
+        drawBottom = f.PrintBottom;
+    }
+    const int drawWidth = static_cast<int>(pageFactor * box.width());
     const double savedScale = view.ViewScale;
     const int savedX = view.ViewCentreX, savedY = view.ViewCentreY;
-    view.ViewScale = printable * view.ViewScale / box.width();
+    view.ViewScale = pageFactor * view.ViewScale;
     view.ViewCentreX = printable / 2 + f.PrintLeft;
     view.ViewCentreY = (drawBottom - drawTop) / 2 + drawTop;
     PaintPicture(p, view, false);
+    drawingArea_ = QRect(view.ViewCentreX - drawWidth / 2, drawTop, drawWidth, drawBottom - drawTop);
     if (boxes) {
         setSize(base);
         const double pi = view.PiValue;
+        const int left = view.ViewCentreX - drawWidth / 2;
         const UnitIconGeometry g =
             UnitIcon(UnitOrientation, view.UnitWidth, view.UnitLength, view.UnitHeight, -pi / 6, pi / 6, view.ViewScale,
-                     box.width(), box.height(), static_cast<int>(printable * 8.0 / 9 + f.PrintLeft),
-                     static_cast<int>(drawTop + (drawBottom - drawTop) * 7.1 / 8), printable);
-        PaintUnitIcon(p, g, UnitOrientation, iconLabels, f.PrintRight, drawBottom, f.PrintRight, true);
+                     box.width(), box.height(), static_cast<int>(drawWidth * 8.0 / 9 + left),
+                     static_cast<int>(drawTop + (drawBottom - drawTop) * 7.1 / 8), drawWidth);
+        iconOnPage_ = QPoint(g.OriginX, g.OriginY);
+        PaintUnitIcon(p, g, UnitOrientation, iconLabels, left + drawWidth, drawBottom, left + drawWidth, true);
     }
     view.ViewScale = savedScale;
     view.ViewCentreX = savedX;
@@ -316,6 +326,7 @@ void LoadingViewDriver::PaintPrintPage(QPainter& p, QSize page, const LoadingPri
     p.setPen(black);
     p.setBackgroundMode(Qt::TransparentMode);
     textOut(printable / 2 - p.fontMetrics().horizontalAdvance(footer) / 2, f.PrintBottom + h, footer);
+    return drawingArea_;
 }
 
 } // namespace numexa

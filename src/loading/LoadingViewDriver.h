@@ -9,7 +9,9 @@
 // hidden. Nothing is drawn inside a paint event: the paint box only shows
 // its image.
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -56,6 +58,7 @@ public:
     std::array<double, 3> HoldAngle{};        // X, Y, Z
     std::array<std::uint8_t, 3> RotateHeld{}; // X, Y, Z
     std::uint8_t ZoomHeld = 0;
+    int LastHoldSteps = 0; // steps taken by the last hold (one per frame before the last)
 
     // Paints the layer of PaintMode into the paint box's image and shows it.
     void MainPaintBoxPaint();
@@ -78,13 +81,16 @@ public:
     // One page; false (with the reason) when the printer cannot start. The
     // view state is the same afterwards.
     bool PrintPattern(QPrinter& printer, const LoadingPrintTexts& texts, QString* error = nullptr);
-    // The page's content on any painter of the given page size.
-    void PaintPrintPage(QPainter& p, QSize page, const LoadingPrintTexts& texts);
+    // The page's content on any painter of the given page size; gives the drawing area.
+    QRect PaintPrintPage(QPainter& p, QSize page, const LoadingPrintTexts& texts);
+    QPoint printedIconOrigin() const { return iconOnPage_; }
 
     QSize boxSize() const;
 
 private:
     QPointer<PaintBox> box_;
+    QRect drawingArea_;
+    QPoint iconOnPage_;
 };
 
 } // namespace numexa

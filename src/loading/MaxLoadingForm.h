@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "loading/MaxLoading.h"
@@ -25,7 +26,10 @@ class QTableView;
 
 namespace numexa {
 class Panel;
+class PaintBox;
+class LoadingViewDriver;
 }
+class QPrinter;
 
 class TMaxLoadingForm : public QDialog {
     Q_OBJECT
@@ -96,6 +100,11 @@ public:
     void RedrawLoadingView();
     void MainPaintBoxPaint(); // draws the layer PaintMode names
     void FormPaint();         // rebuilds the picture when the window is repainted
+    void FillStepBtnMouseUp(); // the button stays hidden: nothing to do
+    void PrintBtnClick();
+    // Prints the pattern and its data on one page; false when the printer cannot start.
+    bool PrintLoadingPattern(QPrinter& printer, QString* error = nullptr);
+    std::unique_ptr<numexa::LoadingViewDriver> View; // turns, paints and prints the picture
 
     // ---- records (kept in the monthly loading record files) --------------------
     bool IsValidLoadingID(const std::string& id) const;
@@ -182,7 +191,7 @@ public:
                 *ScaleBtn = nullptr, *FillStepBtn = nullptr;
     QTableView* AreaGrid = nullptr;
     QStandardItemModel* AreaModel = nullptr;
-    QWidget* MainPaintBox = nullptr; // the 3-D view's paint box
+    numexa::PaintBox* MainPaintBox = nullptr; // the 3-D view's paint box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,4 +11,5 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MinSurfaceTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPainterTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingViewWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowTest.cpp)
