@@ -165,6 +165,16 @@ TEST_F(LoadingViewWindow, PrintsOnePortraitPageAndKeepsTheView)
     const QList<QByteArray> nums = bytes.mid(box + 11, 40).split(']').first().simplified().split(' ');
     ASSERT_EQ(nums.size(), 4);
     EXPECT_LT(nums[2].toDouble(), nums[3].toDouble()); // portrait
+
+    // A printer that cannot start: a clear reason, and the view as it was.
+    QPrinter broken(QPrinter::HighResolution);
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(dir.filePath("no such folder/page.pdf"));
+    error.clear();
+    EXPECT_FALSE(form->PrintLoadingPattern(broken, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(v.ViewScale, scale);
+    EXPECT_EQ(form->ViewDrawn, 1);
 }
 
 TEST_F(LoadingViewWindow, PageImageHoldsTheDrawingAndTheIconOnlyForBoxes)
