@@ -19,6 +19,11 @@
 #include "loading/MaxLoadingForm.h"
 #include "platform/PaintBox.h"
 
+#ifdef NUMEXA_HAVE_QT_PDF
+#include <QPdfDocument>
+#include <QPdfSelection>
+#endif
+
 namespace numexa {
 namespace {
 
@@ -207,6 +212,55 @@ TEST_F(LoadingViewWindow, PageImageHoldsTheDrawingAndTheIconOnlyForBoxes)
         EXPECT_TRUE(HasColour(page, QRect(0, f.PrintBottom, page.width(), 60), Qt::black));
     }
 }
+
+#ifdef NUMEXA_HAVE_QT_PDF
+TEST_F(LoadingViewWindow, PrintedPageReadsBackWithItsTextsAndPicture)
+{
+    struct Case {
+        const char* name;
+        bool cylinders;
+        const char* task;
+    } cases[] = {{"boxes with a task", false, "17"}, {"cylinders without a task", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        task = c.task;
+        Open(c.cylinders);
+        form->UserEdit->setText("Anna");
+        form->BottomEdit->setText("");
+        QTemporaryDir dir;
+        const QString file = dir.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ASSERT_TRUE(form->PrintLoadingPattern(printer));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const QSizeF size = pdf.pagePointSize(0);
+        EXPECT_LT(size.width(), size.height());
+        const QString text = pdf.getAllText(0).text();
+        const QString id = form->LoadingArgIDEdit->text();
+        ASSERT_FALSE(id.isEmpty());
+        for (const QString& s : {QString("Loading pattern of the Treatment Unit"), QString("User name"), QString("Anna"),
+                                 QString("File Name"), id, QString("Charge limit(kg)"), QString("6000"),
+                                 QString("Inner sides (mm):"), QString("Loaded numbe of units"),
+                                 form->FillNumEdit->text(), QString("Occupancy (%)"), QString("page: 1/1"),
+                                 QString("Data ID:") + id, QString("Printed on ")}) {
+            SCOPED_TRACE(s.toStdString());
+            EXPECT_TRUE(text.contains(s));
+        }
+        EXPECT_EQ(text.contains("Task N"), !c.cylinders);
+        EXPECT_EQ(text.contains("W-"), !c.cylinders); // the icon's labels
+        const QImage page = pdf.render(0, QSize(int(size.width() * 2), int(size.height() * 2)))
+                                .convertToFormat(QImage::Format_RGB32);
+        // The edges are too thin to keep their colour at this resolution; the
+        // filled units do: purple tops or ends and green faces or sides.
+        const QRect drawing(0, page.height() / 4, page.width(), page.height() / 2);
+        EXPECT_TRUE(HasColour(page, drawing, FromTColor(viewcolors::Purple)));
+        EXPECT_TRUE(HasColour(page, drawing, FromTColor(viewcolors::Green)));
+    }
+}
+#endif
 
 } // namespace
 } // namespace numexa
