@@ -395,11 +395,6 @@ void LoadingView::BaseFromViewAll()
     ForEachRange([](auto& set, std::size_t first, std::size_t n) { set.BaseFromView(first, n); });
 }
 
-void LoadingView::Clear()
-{
-    *this = LoadingView();
-}
-
 void LoadingView::Load(const MaxLoadingResult& r, int kind)
 {
     unitKind = kind;

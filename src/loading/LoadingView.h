@@ -172,8 +172,6 @@ public:
 
     // Takes the base coordinates of a drawn calculation and caches all angles.
     void Load(const MaxLoadingResult& result, int unitKindIndex);
-    // Drops the units, keeps nothing drawn.
-    void Clear();
 
     // The geometry of TurnView: turns about Z, then X, then Y, rebasing between them.
     void Turn(double zAngle, double xAngle, double yAngle);

@@ -38,4 +38,11 @@ void HoldButton::mouseReleaseEvent(QMouseEvent* event)
         onRelease(button);
 }
 
+void HoldButton::hideEvent(QHideEvent* event)
+{
+    held_ = Qt::NoButton;
+    setDown(false);
+    QPushButton::hideEvent(event);
+}
+
 } // namespace numexa

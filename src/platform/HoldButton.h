@@ -20,6 +20,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override; // a hidden button is held no more
 
 private:
     Qt::MouseButton held_ = Qt::NoButton;

@@ -17,6 +17,7 @@
 #include "loading/LoadingPainter.h"
 #include "loading/LoadingViewDriver.h"
 #include "loading/MaxLoadingForm.h"
+#include "platform/HoldButton.h"
 #include "platform/PaintBox.h"
 
 #ifdef NUMEXA_HAVE_QT_PDF
@@ -102,6 +103,7 @@ TEST_F(LoadingViewWindow, HoldingXTurnsByTheStepsOfItsFrames)
     // A right-button hold on Z right after composes with the X turn and turns the other way.
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form->ZRotateBtn, Qt::RightButton); });
     QTest::mousePress(form->ZRotateBtn, Qt::RightButton);
+    EXPECT_EQ(form->View->LastHoldSteps, 1); // released at once: the unchanged frame, then one step
     EXPECT_NEAR(form->View->HoldAngle[2], TurnHoldAngle(2, v.LoadedUnitCount, form->View->LastHoldSteps, false, v.PiValue),
                 1e-12);
     EXPECT_LT(form->View->HoldAngle[2], 0);
@@ -114,6 +116,7 @@ TEST_F(LoadingViewWindow, HoldEndsWhenTheWindowIsHiddenAndZoomStaysPositive)
     QTimer::singleShot(150, [&] { form->hide(); }); // the release never comes
     QTest::mousePress(form->YRotateBtn, Qt::LeftButton);
     EXPECT_EQ(form->View->RotateHeld[1], 0);
+    EXPECT_FALSE(static_cast<HoldButton*>(form->YRotateBtn)->held());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const double fit = form->View->view.FitScale;
