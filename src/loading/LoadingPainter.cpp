@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPolygon>
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -181,16 +183,17 @@ struct XZ {
 };
 double Dist2(XZ a, XZ b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
 
+// Draws a shape shifted by `shift`, from a screen-point buffer on the stack.
 void DrawShape(QPainter& p, const LoadingView& v, const std::vector<XZ>& shape, XZ shift, bool closed)
 {
-    QPolygon poly;
-    poly.reserve(int(shape.size()));
-    for (const XZ& q : shape)
-        poly << ScreenPoint(v, q.x + shift.x, q.z + shift.z);
+    QPoint points[2 * MaxCirclePoints + 8];
+    const int n = static_cast<int>(std::min<std::size_t>(shape.size(), std::size(points)));
+    for (int i = 0; i < n; ++i)
+        points[i] = ScreenPoint(v, shape[std::size_t(i)].x + shift.x, shape[std::size_t(i)].z + shift.z);
     if (closed)
-        p.drawPolygon(poly);
+        p.drawPolygon(points, n);
     else
-        p.drawPolyline(poly);
+        p.drawPolyline(points, n);
 }
 
 } // namespace
