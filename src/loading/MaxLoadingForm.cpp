@@ -55,6 +55,7 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, bo
     e->setObjectName(QString::fromLatin1(name));
     e->setFrame(false);
     e->setGeometry(geometry);
+    SetColor(e, colors::Window);
     e->setReadOnly(readOnly);
     return e;
 }
@@ -71,6 +72,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 Panel* MakePanel(QWidget* parent, const char* name, Align align, int extent)
 {
     auto* p = new Panel(parent, QString::fromLatin1(name));
+    // Aligned panels keep the order they are made in: a new top panel goes
+    // below those made before it, a new bottom panel above them.
+    if (align == Align::Top)
+        p->move(0, 100000);
+    else if (align == Align::Bottom)
+        p->move(0, -100000);
     if (align == Align::Top || align == Align::Bottom)
         p->resize(p->width(), extent);
     else if (align != Align::Client)
@@ -84,6 +91,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
+    b->setAutoDefault(false); // Enter in an edit clicks no button
     return b;
 }
 
@@ -148,6 +156,18 @@ void TMaxLoadingForm::closeEvent(QCloseEvent* event)
     }
     FormClose();
     QDialog::closeEvent(event);
+}
+
+// Enter belongs to the edit it is typed in (the weight edits calculate on it),
+// and Escape does not close the window: only its close button does.
+void TMaxLoadingForm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (IsEnterKey(key) || key == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // ---- components ------------------------------------------------------------
@@ -247,7 +267,7 @@ void TMaxLoadingForm::BuildComponents()
     LyingRadio = MakeRadio(BoxOrientPanel, "LyingRadio", QStringLiteral("Lying"), {260, 4});
     Labelcylinder = MakeLabel(BoxOrientPanel, "Labelcylinder", QString(), {320, 4});
 
-    InnerSidePanel = MakePanel(TextPanel, "InnerSidePanel", Align::Top, 92);
+    InnerSidePanel = MakePanel(TextPanel, "InnerSidePanel", Align::Top, 114);
     MakeLabel(InnerSidePanel, "LabelInnerSide", QStringLiteral("Inner side thickness (mm)"), {4, 4});
     MakeLabel(InnerSidePanel, "LabelOptional", QStringLiteral("(Optional )"), {200, 4});
     const char* sideNames[] = {"BottomEdit", "TopEdit", "BackEdit", "FrontEdit", "LeftEdit", "RightEdit"};
@@ -261,25 +281,25 @@ void TMaxLoadingForm::BuildComponents()
     InnerSideMessPanel = new Panel(InnerSidePanel, QStringLiteral("InnerSideMessPanel"));
     InnerSideMessPanel->setGeometry(200, 24, 100, 20);
     ContThickPanel = new Panel(InnerSidePanel, QStringLiteral("ContThickPanel"));
-    ContThickPanel->setGeometry(2, 64, 390, 26);
+    ContThickPanel->setGeometry(2, 64, 386, 46);
     MakeLabel(ContThickPanel, "LabelCartonThickness", QStringLiteral("Carton thickness (mm)"), {2, 4});
     ContainerThickEdit = MakeEdit(ContThickPanel, "ContainerThickEdit", {140, 4, 40, 16});
     Label21 = MakeLabel(ContThickPanel, "Label21",
                         QStringLiteral("If this item is empty, container inner dimension/area is calculated. "),
-                        {190, 2});
+                        {4, 22});
     Label22 = MakeLabel(ContThickPanel, "Label22", QStringLiteral("Otherwise exterior dimension/area is calculated."),
-                        {190, 13});
+                        {4, 33});
     ChargeLimitPanel = new Panel(InnerSidePanel, QStringLiteral("ChargeLimitPanel"));
     ChargeLimitPanel->setGeometry(300, 4, 90, 20);
     ChargeLimitEdit = MakeEdit(ChargeLimitPanel, "ChargeLimitEdit", {2, 2, 60, 13});
 
-    ExecutePanel = MakePanel(TextPanel, "ExecutePanel", Align::Top, 34);
+    ExecutePanel = MakePanel(TextPanel, "ExecutePanel", Align::Top, 62);
     MakeLabel(ExecutePanel, "LabelClick", QStringLiteral("Click"), {4, 9});
     ExecuteBtn = MakeButton(ExecutePanel, "ExecuteBtn", QStringLiteral("Calculating"), {40, 4, 90, 26});
     MakeLabel(ExecutePanel, "LabelIssue", QStringLiteral("to get the issue:"), {136, 9});
-    ReadBtn = MakeButton(ExecutePanel, "ReadBtn", QStringLiteral("Read"), {240, 4, 40, 26});
-    ClearBtn = MakeButton(ExecutePanel, "ClearBtn", QStringLiteral("Clear"), {284, 4, 40, 26});
-    DeleteBtn = MakeButton(ExecutePanel, "DeleteBtn", QStringLiteral("Delete selected  sheet"), {328, 4, 60, 26});
+    ReadBtn = MakeButton(ExecutePanel, "ReadBtn", QStringLiteral("Read"), {4, 32, 60, 26});
+    ClearBtn = MakeButton(ExecutePanel, "ClearBtn", QStringLiteral("Clear"), {68, 32, 60, 26});
+    DeleteBtn = MakeButton(ExecutePanel, "DeleteBtn", QStringLiteral("Delete selected  sheet"), {132, 32, 150, 26});
 
     MaxlResultPanel = MakePanel(TextPanel, "MaxlResultPanel", Align::Top, 26);
     MakeLabel(MaxlResultPanel, "LabelFillNum", QStringLiteral("Units"), {4, 5});
@@ -569,7 +589,9 @@ void TMaxLoadingForm::LayOutMode()
     if (design) {
         OrientComboBox->setCurrentIndex(1);
         SetAlign(ContainerPanel, Align::Bottom);
-        TextPanel->resize(TopPanel->x() + RightOf(NoteEdit) + 8, TextPanel->height());
+        // The note edit reaches to where the grid, at its own width, ends.
+        NoteEdit->resize(AreaGridWidth - NoteEdit->x() - 4, NoteEdit->height());
+        TextPanel->resize(TopPanel->x() + RightOf(NoteEdit) + 2 * TextPanel->frameWidth(), TextPanel->height());
     } else {
         // The container is an input here: it follows the unit and the orientation.
         SetAlign(ContainerPanel, Align::Top);
@@ -874,27 +896,16 @@ void TMaxLoadingForm::WidEditKeyUp(QLineEdit* edit, int key)
     edit->setCursorPosition(caret);
 }
 
-void TMaxLoadingForm::ChargeLimitEditKeyUp(int key)
-{
-    if (!IsEnterKey(key)) {
-        const std::string kept = KeepDigitsAndSeparator(TextOf(ChargeLimitEdit));
-        if (kept != TextOf(ChargeLimitEdit))
-            SetText(ChargeLimitEdit, kept);
-        return;
-    }
-    if (CalculationBusy)
-        return;
-    BusyGuard busy(CalculationBusy);
-    if (WeightInputsChanged(WeightMemory, TextOf(ChargeLimitEdit), TextOf(ChargeUnitWeightEdit)))
-        CalculateMaxLoading();
-}
+void TMaxLoadingForm::ChargeLimitEditKeyUp(int key) { WeightEditKeyUp(ChargeLimitEdit, key); }
+void TMaxLoadingForm::ChargeUnitWeightEditKeyUp(int key) { WeightEditKeyUp(ChargeUnitWeightEdit, key); }
 
-void TMaxLoadingForm::ChargeUnitWeightEditKeyUp(int key)
+// Digits and one separator stay; Enter runs the count when a weight changed.
+void TMaxLoadingForm::WeightEditKeyUp(QLineEdit* edit, int key)
 {
     if (!IsEnterKey(key)) {
-        const std::string kept = KeepDigitsAndSeparator(TextOf(ChargeUnitWeightEdit));
-        if (kept != TextOf(ChargeUnitWeightEdit))
-            SetText(ChargeUnitWeightEdit, kept);
+        const std::string kept = KeepDigitsAndSeparator(TextOf(edit));
+        if (kept != TextOf(edit))
+            SetText(edit, kept);
         return;
     }
     if (CalculationBusy)
@@ -927,8 +938,6 @@ void TMaxLoadingForm::ChargeLimitEditChange()
 bool TMaxLoadingForm::RecalculateLoading()
 {
     NoteDimensionTexts(DimensionTexts());
-    IsNumberText(TextOf(ChargeLimitEdit));
-    IsNumberText(TextOf(ChargeUnitWeightEdit));
     return CalculateMaxLoading();
 }
 

@@ -15,6 +15,7 @@
 
 #include "loading/MaxLoading.h"
 #include "loading/MinSurface.h"
+#include "platform/PaintBox.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +27,6 @@ class QTableView;
 
 namespace numexa {
 class Panel;
-class PaintBox;
 class LoadingViewDriver;
 }
 class QPrinter;
@@ -191,12 +191,14 @@ public:
                 *ScaleBtn = nullptr, *FillStepBtn = nullptr;
     QTableView* AreaGrid = nullptr;
     QStandardItemModel* AreaModel = nullptr;
+    int AreaGridWidth = 0; // the columns and room for the scroll bar
     numexa::PaintBox* MainPaintBox = nullptr; // the 3-D view's paint box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildComponents();
@@ -205,6 +207,7 @@ private:
     void LayOutMode();
     bool IsSideEdit(const QObject* o) const;
     bool IsUnitEdit(const QObject* o) const;
+    void WeightEditKeyUp(QLineEdit* edit, int key);
     void WriteResultTexts(const numexa::MaxLoadingResult& r);
     bool shown_ = false;
 };

@@ -81,6 +81,7 @@ void TMaxLoadingForm::BuildAreaGrid()
     AreaGrid->verticalHeader()->setDefaultSectionSize(18);
     AreaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     AreaGrid->horizontalHeader()->setSectionsClickable(false);
+    AreaGrid->horizontalHeader()->setMinimumSectionSize(3);
     AreaGrid->horizontalHeader()->setMouseTracking(true);
     AreaGrid->horizontalHeader()->installEventFilter(this);
     AreaGrid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -97,7 +98,8 @@ void TMaxLoadingForm::BuildAreaGrid()
         AreaGrid->setColumnWidth(c, w);
         sum += w;
     }
-    AreaGrid->resize(sum + 20, AreaGrid->height());
+    AreaGridWidth = sum + 20 + 2 * AreaGrid->frameWidth();
+    AreaGrid->resize(AreaGridWidth, AreaGrid->height());
     AreaGrid->setCurrentIndex(AreaModel->index(1, 0));
     connect(AreaGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex& previous) {

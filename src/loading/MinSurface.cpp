@@ -35,39 +35,30 @@ RectangularLayer RectangularLayerSurface(int layers, int c, double H, double L, 
     RectangularLayer r;
     r.height = layers * H + heightClearance;
     const double h = r.height;
-    double best = 0;
-    bool found = false;
-    for (int i = 1; i <= c; ++i) {
-        if (c % i != 0)
-            continue;
-        const double w = widthClearance + W * i, l = lengthClearance + L * (c / i);
-        const double s = Surface(w, l, h);
-        if (!found || s < best) {
-            found = true;
-            best = s;
-            r.a = i;
-            r.b = c / i;
-            r.width = w;
-            r.length = l;
-        }
-    }
-    if (L != W) {
-        double best2 = 0;
-        bool found2 = false;
-        for (int n = c; n >= 1; --n) {
+    // The smallest surface over the arrangements n x c/n, n from `from` by
+    // `step`; the first found stays on equal surfaces.
+    auto bestOf = [&](int from, int step, int& a, int& b, double& width, double& length) {
+        double best = 0;
+        bool found = false;
+        for (int n = from; n >= 1 && n <= c; n += step) {
             if (c % n != 0)
                 continue;
             const double w = widthClearance + W * n, l = lengthClearance + L * (c / n);
             const double s = Surface(w, l, h);
-            if (!found2 || s < best2) {
-                found2 = true;
-                best2 = s;
-                r.a2 = n;
-                r.b2 = c / n;
-                r.width2 = w;
-                r.length2 = l;
+            if (!found || s < best) {
+                found = true;
+                best = s;
+                a = n;
+                b = c / n;
+                width = w;
+                length = l;
             }
         }
+        return best;
+    };
+    const double best = bestOf(1, 1, r.a, r.b, r.width, r.length);
+    if (L != W) {
+        bestOf(c, -1, r.a2, r.b2, r.width2, r.length2);
         if (r.a2 == r.a && r.b2 == r.b)
             r.a2 = r.b2 = -1;
     }
