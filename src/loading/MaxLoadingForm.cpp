@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -16,6 +18,9 @@
 #include <cstdio>
 
 #include "formula/NumberText.h"
+#include "loading/LoadingViewDriver.h"
+#include "platform/HoldButton.h"
+#include "platform/PaintBox.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
@@ -87,6 +92,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
     b->setAutoDefault(false); // Enter in an edit clicks no button
+    return b;
+}
+
+numexa::HoldButton* MakeHoldButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new numexa::HoldButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
     return b;
 }
 
@@ -176,10 +189,11 @@ void TMaxLoadingForm::BuildComponents()
     DBmessPanel = MakePanel(GraphPanel, "DBmessPanel", Align::Bottom, 28);
     BotPanel = new Panel(DBmessPanel, QStringLiteral("BotPanel"));
     BotPanel->setGeometry(0, 0, 200, 26);
-    XRotateBtn = MakeButton(BotPanel, "XRotateBtn", QStringLiteral("X"), {0, 0, 35, 26});
-    YRotateBtn = MakeButton(BotPanel, "YRotateBtn", QStringLiteral("Y"), {0, 0, 35, 26});
-    ZRotateBtn = MakeButton(BotPanel, "ZRotateBtn", QStringLiteral("Z"), {0, 0, 35, 26});
-    ScaleBtn = MakeButton(BotPanel, "ScaleBtn", QStringLiteral("Zoom"), {0, 0, 50, 26});
+    numexa::HoldButton* holds[4] = {MakeHoldButton(BotPanel, "XRotateBtn", QStringLiteral("X"), {0, 0, 35, 26}),
+                                    MakeHoldButton(BotPanel, "YRotateBtn", QStringLiteral("Y"), {0, 0, 35, 26}),
+                                    MakeHoldButton(BotPanel, "ZRotateBtn", QStringLiteral("Z"), {0, 0, 35, 26}),
+                                    MakeHoldButton(BotPanel, "ScaleBtn", QStringLiteral("Zoom"), {0, 0, 50, 26})};
+    XRotateBtn = holds[0], YRotateBtn = holds[1], ZRotateBtn = holds[2], ScaleBtn = holds[3];
     FillStepBtn = MakeButton(BotPanel, "FillStepBtn", QString(), {0, 0, 35, 26});
     PrintBtn = MakeButton(DBmessPanel, "PrintBtn", QString(), {210, 0, 35, 26});
     PrintSavePanel = new Panel(DBmessPanel, QStringLiteral("PrintSavePanel"));
@@ -192,9 +206,26 @@ void TMaxLoadingForm::BuildComponents()
     YearSelectCombo = new QComboBox(FilterPanel);
     YearSelectCombo->setObjectName(QStringLiteral("YearSelectCombo"));
     YearSelectCombo->setGeometry(4, 4, 80, 20);
-    MainPaintBox = new QWidget(GridsAndGraphPanel);
+    MainPaintBox = new numexa::PaintBox(GridsAndGraphPanel);
     MainPaintBox->setObjectName(QStringLiteral("MainPaintBox"));
     SetAlign(MainPaintBox, Align::Client);
+    View = std::make_unique<numexa::LoadingViewDriver>(MainPaintBox);
+    MainPaintBox->onResized = [this] { FormPaint(); };
+    // The X, Y and Z buttons turn the picture while held (axis 0, 1, 2), Zoom scales it.
+    for (int axis = 0; axis < 3; ++axis) {
+        holds[axis]->onPress = [this, axis, b = holds[axis]](Qt::MouseButton button) {
+            View->RotatePress(axis, button, b);
+            ViewDrawn = View->ViewDrawn;
+            PaintMode = View->PaintMode;
+        };
+        holds[axis]->onRelease = [this, axis](Qt::MouseButton) { View->RotateRelease(axis); };
+    }
+    holds[3]->onPress = [this, b = holds[3]](Qt::MouseButton button) {
+        View->ZoomPress(button, b);
+        ViewDrawn = View->ViewDrawn;
+        PaintMode = View->PaintMode;
+    };
+    holds[3]->onRelease = [this](Qt::MouseButton) { View->ZoomRelease(); };
 
     // The input side, from the top.
     TopPanel = MakePanel(TextPanel, "TopPanel", Align::Top, 86);
@@ -328,6 +359,7 @@ void TMaxLoadingForm::BuildComponents()
     connect(ChargeNameCombo, &QComboBox::activated, this, [this] { ChargeNameComboSelect(); });
     connect(OrientComboBox, &QComboBox::activated, this, [this] { OrientComboBoxSelect(); });
     connect(ExecuteBtn, &QPushButton::clicked, this, [this] { ExecuteBtnClick(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
 }
 
 bool TMaxLoadingForm::eventFilter(QObject* watched, QEvent* event)
@@ -601,9 +633,83 @@ void TMaxLoadingForm::ClearLoadingView()
     MainPaintBoxPaint();
     ViewDrawn = 0;
 }
-void TMaxLoadingForm::RedrawLoadingView() {} // the view's first picture of the pattern in Loading
-void TMaxLoadingForm::MainPaintBoxPaint() {} // draws the layer PaintMode names
-void TMaxLoadingForm::FormPaint() {}         // redraws the picture
+void TMaxLoadingForm::RedrawLoadingView()
+{
+    View->ShowInProgress = ShowInProgress != 0;
+    View->view.PiValue = PiValue, View->view.TwoPiValue = TwoPiValue;
+    View->view.CirclePointCount = CirclePointCount;
+    View->iconLabels = {ToLatin1(CylinderDiameterEdit->text()), ToLatin1(CylinderLenEdit->text()),
+                        ToLatin1(BoxHeightEdit->text())};
+    View->ShowResult(Loading, ChargeNameCombo->currentIndex());
+    View->view.SideSlabsShown = SideSlabsShown;
+    ViewDrawn = View->ViewDrawn;
+    PaintMode = View->PaintMode;
+}
+
+void TMaxLoadingForm::MainPaintBoxPaint()
+{
+    View->PaintMode = PaintMode;
+    View->ViewDrawn = ViewDrawn;
+    View->MainPaintBoxPaint();
+    ViewDrawn = View->ViewDrawn;
+}
+
+// The paint box keeps its picture in its own image, so a window that was
+// covered shows it again without drawing; a new paint-box size draws it anew.
+void TMaxLoadingForm::FormPaint()
+{
+    View->FormPaint();
+    ViewDrawn = View->ViewDrawn;
+    PaintMode = View->PaintMode;
+}
+
+void TMaxLoadingForm::FillStepBtnMouseUp() {}
+
+void TMaxLoadingForm::PrintBtnClick()
+{
+    QPrinter printer;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    if (!PrintLoadingPattern(printer, &error))
+        ShowNotice(nullptr, error);
+}
+
+bool TMaxLoadingForm::PrintLoadingPattern(QPrinter& printer, QString* error)
+{
+    auto text = [](const QLineEdit* e) { return ToLatin1(e->text()); };
+    auto caption = [](const QLabel* l) { return ToLatin1(l->text()); };
+    numexa::LoadingPrintTexts t;
+    t.caption = ToLatin1(windowTitle());
+    t.task = text(TaskEdit);
+    t.user = text(UserEdit);
+    t.id = text(LoadingArgIDEdit);
+    t.chargeLimit = text(ChargeLimitEdit);
+    t.widthLabel = caption(LabelWidth), t.width = text(WidEdit);
+    t.lengthLabel = caption(LabelLength), t.length = text(LenEdit);
+    t.heightLabel = caption(LabelHeight), t.height = text(HeigEdit);
+    t.unitType = ToLatin1(ChargeNameCombo->currentText());
+    t.orient = ToLatin1(OrientComboBox->currentText());
+    t.unitWeight = text(ChargeUnitWeightEdit);
+    t.diameterLabel = caption(LabelDiameter), t.diameter = text(CylinderDiameterEdit);
+    t.unitLengthLabel = caption(CynderLenLabel), t.unitLength = text(CylinderLenEdit);
+    t.boxHeightLabel = caption(BoxHeightLabel), t.boxHeight = text(BoxHeightEdit);
+    t.sides = {text(BottomEdit), text(TopEdit), text(BackEdit), text(FrontEdit), text(LeftEdit), text(RightEdit)};
+    t.fillNum = text(FillNumEdit);
+    t.efficiency = text(EfficiencyEdit);
+    const QDate d = QDate::currentDate();
+    char date[32];
+    std::snprintf(date, sizeof date, "%d/%02d/%02d", d.year(), d.month(), d.day());
+    t.date = date;
+    View->iconLabels = {t.diameter, t.unitLength, t.boxHeight};
+    const bool printed = View->PrintPattern(printer, t, error);
+    ProcessPendingMessages();
+    if (ChargeLimitEdit->isVisible() && ChargeLimitEdit->isEnabled())
+        ChargeLimitEdit->setFocus();
+    return printed;
+}
 
 std::string TMaxLoadingForm::NewLoadingID(const char* prefix)
 {

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "loading/MaxLoading.h"
 #include "loading/MinSurface.h"
+#include "platform/PaintBox.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +27,9 @@ class QTableView;
 
 namespace numexa {
 class Panel;
+class LoadingViewDriver;
 }
+class QPrinter;
 
 class TMaxLoadingForm : public QDialog {
     Q_OBJECT
@@ -96,6 +100,11 @@ public:
     void RedrawLoadingView();
     void MainPaintBoxPaint(); // draws the layer PaintMode names
     void FormPaint();         // rebuilds the picture when the window is repainted
+    void FillStepBtnMouseUp(); // the button stays hidden: nothing to do
+    void PrintBtnClick();
+    // Prints the pattern and its data on one page; false when the printer cannot start.
+    bool PrintLoadingPattern(QPrinter& printer, QString* error = nullptr);
+    std::unique_ptr<numexa::LoadingViewDriver> View; // turns, paints and prints the picture
 
     // ---- records (kept in the monthly loading record files) --------------------
     bool IsValidLoadingID(const std::string& id) const;
@@ -183,7 +192,7 @@ public:
     QTableView* AreaGrid = nullptr;
     QStandardItemModel* AreaModel = nullptr;
     int AreaGridWidth = 0; // the columns and room for the scroll bar
-    QWidget* MainPaintBox = nullptr; // the 3-D view's paint box
+    numexa::PaintBox* MainPaintBox = nullptr; // the 3-D view's paint box
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
