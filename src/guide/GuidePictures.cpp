@@ -1,9 +1,13 @@
 #include "guide/GuidePictures.h"
 
 #include <QPainter>
+#include <memory>
 #include <algorithm>
 
 #include "guide/GuidePictureData.h"
+#include "loading/LoadingPainter.h"
+#include "loading/LoadingView.h"
+#include "loading/MaxLoading.h"
 #include "platform/Chart.h"
 #include "platform/Colors.h"
 #include "platform/Widgets.h"
@@ -134,6 +138,29 @@ QImage DrawSpectrumPicture(QSize size)
     marks.style = ChartMarks::Style::Label;
     marks.font = DesignFont(10, true);
     net.paint(painter, QRect(0, 2 * h, size.width(), size.height() - 2 * h));
+    return image;
+}
+
+QImage DrawMinSurfacePicture(QSize size)
+{
+    // Drums of 200 mm standing two layers high in a container they fill.
+    MaxLoadingRequest request;
+    request.texts.container = {"1000", "1000", "420"};
+    request.texts.unit = {"200", "200", ""};
+    request.texts.sides = {"0", "0", "0", "0", "0", "0"};
+    request.unitKind = DrumUnitKind;
+    const MaxLoadingResult result = CalculateMaxLoading(request);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!result.drawn)
+        return image;
+    auto view = std::make_unique<LoadingView>();
+    view->Load(result, DrumUnitKind);
+    view->Frame(size.width(), size.height(), true);
+    view->Turn(view->PiValue / 6, view->PiValue / 6, 0);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintPicture(painter, *view);
     return image;
 }
 

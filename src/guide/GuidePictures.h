@@ -13,5 +13,8 @@ QImage DrawPolynomialEquationPicture(QSize size);
 QImage DrawGeneralEquationPicture(QSize size);
 // Three charts one above another: measured, with its background, analysed.
 QImage DrawSpectrumPicture(QSize size);
+// Two layers of upright cylinders in their container, as the loading window
+// draws a design.
+QImage DrawMinSurfacePicture(QSize size);
 
 } // namespace numexa

@@ -101,7 +101,7 @@ void TMainForm::DrawMainMenuGuidePictures()
     put("PolynomialEquationImage", DrawPolynomialEquationPicture(QSize(450, 200)));
     put("GeneralEquationImage", DrawGeneralEquationPicture(QSize(600, 240)));
     put("SpectrumImage", DrawSpectrumPicture(QSize(580, 400)));
-    DrawMinSurfaceImage();
+    put("MinSurfaceImage", DrawMinSurfacePicture(QSize(420, 300)));
 }
 
 QWidget* TMainForm::MainMenuGuideItem(const std::string& name) const

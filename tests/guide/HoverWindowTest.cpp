@@ -283,7 +283,8 @@ TEST_F(MainMenuGuideTest, EachPictureIsDrawn)
     const Row rows[] = {{"FitCurveImage", qRgb(0xFF, 0, 0)},
                         {"PolynomialEquationImage", qRgb(0xFF, 0, 0)},
                         {"GeneralEquationImage", qRgb(0, 0, 0xFF)},
-                        {"SpectrumImage", qRgb(0, 0, 0xFF)}};
+                        {"SpectrumImage", qRgb(0, 0, 0xFF)},
+                        {"MinSurfaceImage", qRgb(0x80, 0, 0x80)}}; // the drums' purple ends
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const auto* l = qobject_cast<QLabel*>(Item(r.name));
