@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -100,8 +101,8 @@ void TX_YChartForm::CreateComponents()
     for (Panel* p : {SumMeanStdPanel, AreaPeakPanel, RoiFitPanel})
         p->hide();
     HomoCheck = MakeCheck(ROIPanel, "HomoCheck", QStringLiteral("Homogeneity"));
-    PeakCheck = MakeCheck(ROIPanel, "PeakCheck", QStringLiteral("Area / Peak"));
-    FitCheck = MakeCheck(ROIPanel, "FitCheck", QStringLiteral("Fit"));
+    PeakCheck = MakeCheck(ROIPanel, "PeakCheck", QStringLiteral("Area and peak"));
+    FitCheck = MakeCheck(ROIPanel, "FitCheck", QStringLiteral("Polynomial fitting"));
     YscanCheck = MakeCheck(ROIPanel, "YscanCheck", QStringLiteral("Y scan"));
 
     for (int c = 0; c < 16; ++c) {
@@ -217,6 +218,7 @@ void TX_YChartForm::CreateComponents()
     SetAlign(MessMemo, Align::Client);
     ROIGridPanel = MakePanel(this, "ROIGridPanel");
     ROIGridPanel->hide();
+    CreateRoiComponents();
 
     for (QWidget* w : {static_cast<QWidget*>(XminChange), static_cast<QWidget*>(XmaxChange),
                        static_cast<QWidget*>(YminChange), static_cast<QWidget*>(YmaxChange),
@@ -240,6 +242,7 @@ void TX_YChartForm::ConnectHandlers()
     connect(PieChartRadio, &QRadioButton::toggled, this, [this] { PieChartRadioClick(); });
     connect(BarChartRadio, &QRadioButton::toggled, this, [this] { BarChartRadioClick(); });
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteButtonClick(); });
+    ConnectRoiHandlers();
 }
 
 void TX_YChartForm::FormCreate()
@@ -249,18 +252,18 @@ void TX_YChartForm::FormCreate()
     CommaOutput = 0;
     MessageShown = -1;
     SegmentLineCount = SegmentLinesUsed = 0;
-    FitXShift = FitYShift = 0;
-    RoiLineFirst = 20;
-    ScanLineFirst = 30;
-    LeftBoundaryGrabbed = RightBoundaryGrabbed = 0;
-    RoiLeftIndex = RoiRightIndex = -1;
-    RoiLeftX = RoiRightX = -1.0;
+    Roi.FitXShift = Roi.FitYShift = 0;
+    Roi.RoiLineFirst = 20;
+    Roi.ScanLineFirst = 30;
+    Roi.LeftBoundaryGrabbed = Roi.RightBoundaryGrabbed = 0;
+    Roi.RoiLeftIndex = Roi.RoiRightIndex = -1;
+    Roi.RoiLeftX = Roi.RoiRightX = -1.0;
     SeriesPoints.fill(0);
     XColumnIndex = -1;
     SmallLimit = 1e-10;
     LargeLimit = 1e10;
     PlotColumnKind.fill(0);
-    RoiLineCount = 16;
+    Roi.RoiLineCount = 16;
     RoiPointCount = 0;
     WindowShown = 0;
 
@@ -907,6 +910,17 @@ void TX_YChartForm::InputXEditKeyUp()
 
 bool TX_YChartForm::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool axisButton = watched == XminChange || watched == XmaxChange || watched == YminChange ||
+                            watched == YmaxChange;
+    if (axisButton && event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        AxisChangeMouseDown(static_cast<Panel*>(watched), e->button(), e->modifiers(), e->position().toPoint());
+        return true;
+    }
+    if (axisButton && event->type() == QEvent::MouseButtonRelease) {
+        AxisChangeMouseUp(static_cast<Panel*>(watched));
+        return true;
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == XminChange || watched == XmaxChange || watched == YminChange || watched == YmaxChange)
             XminChangeMouseMove(static_cast<QWidget*>(watched));
