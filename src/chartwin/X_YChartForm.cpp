@@ -344,12 +344,7 @@ void TX_YChartForm::FormClose()
 
 std::string TX_YChartForm::FormatColumnValue(int decimals, int column, double x) const
 {
-    ColumnValueForm form;
-    form.exponentColumn = Owner && column >= 0 && column < 16 && Owner->ExponentColumns[static_cast<std::size_t>(column)] != 0;
-    form.commaOutput = CommaOutput == 1;
-    form.smallLimit = SmallLimit;
-    form.largeLimit = LargeLimit;
-    return numexa::FormatColumnValue(decimals, x, form);
+    return numexa::FormatColumnValue(decimals, x, FormOf(column));
 }
 
 std::string TX_YChartForm::FormatFullPrecision(double x) const
@@ -401,6 +396,20 @@ void TX_YChartForm::SetCurveMarks(ChartSeries* s, const QColor& colour)
     f.setBold(false);
     m.font = f;
     m.transparent = true;
+}
+
+void TX_YChartForm::ShowSingleCurveTitle(int c)
+{
+    const auto ci = static_cast<std::size_t>(c);
+    XYChart->setTitle(FromLatin1(SingleCurveTitle(ToLatin1(ColumnChecks[ci]->text()), ToLatin1(ColumnLabels[ci]->text()))));
+    QFont f = XYChart->titleFont();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    f.setPixelSize(19);
+    XYChart->setTitleFont(f);
+    XYChart->setTitleVisible(true);
 }
 
 void TX_YChartForm::ShowRangeWarning()
@@ -609,15 +618,7 @@ void TX_YChartForm::ACheckClick(QCheckBox* sender)
             first = c;
     }
     if (count == 1) {
-        const QCheckBox* box = ColumnChecks[static_cast<std::size_t>(first)];
-        const std::string title = SingleCurveTitle(ToLatin1(box->text()),
-                                                   ToLatin1(ColumnLabels[static_cast<std::size_t>(first)]->text()));
-        XYChart->setTitle(FromLatin1(title));
-        QFont f = XYChart->titleFont();
-        f.setBold(false);
-        f.setPixelSize(19);
-        XYChart->setTitleFont(f);
-        XYChart->setTitleVisible(true);
+        ShowSingleCurveTitle(first);
     } else {
         XYChart->setTitleVisible(false);
     }

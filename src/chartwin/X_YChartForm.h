@@ -209,6 +209,8 @@ private:
     std::array<int, 16> Ranks() const;
     int LabelStep() const;
     void SetCurveMarks(numexa::ChartSeries* s, const QColor& colour);
+    // The one shown curve's name as the chart title, plain.
+    void ShowSingleCurveTitle(int c);
     void ShowRangeWarning();
     void SetAxisStep(bool bottom);
     void ClearSegmentLines();

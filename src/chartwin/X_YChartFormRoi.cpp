@@ -251,16 +251,7 @@ void TX_YChartForm::PrepareRoiAnalysis()
     ROI_InitPanel->hide();
     ROIPanel->show();
     RealignChildren(AnalysisPanel);
-    const std::string title = SingleCurveTitle(ToLatin1(ColumnChecks[ci]->text()), ToLatin1(ColumnLabels[ci]->text()));
-    XYChart->setTitle(FromLatin1(title));
-    QFont f = XYChart->titleFont();
-    f.setBold(false);
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikeOut(false);
-    f.setPixelSize(19);
-    XYChart->setTitleFont(f);
-    XYChart->setTitleVisible(true);
+    ShowSingleCurveTitle(c);
     const double dy = Roi.RoiYMax - Roi.RoiYMin, dx = Roi.RoiXLast - Roi.RoiXFirst;
     XYChart->leftAxis().setRange(Roi.RoiYMin - 0.1 * dy, Roi.RoiYMax + 0.1 * dy);
     XYChart->bottomAxis().setRange(Roi.RoiXFirst - 0.1 * dx, Roi.RoiXLast + 0.1 * dx);
