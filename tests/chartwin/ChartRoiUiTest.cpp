@@ -357,4 +357,20 @@ TEST_F(ChartRoiUiTest, TheAxisButtonsMoveOneBoundWhileHeld)
     EXPECT_EQ(y.minimum(), lo);
 }
 
+TEST_F(ChartRoiUiTest, ACurveOfMoreThanSixThousandPointsIsAnalysedWhole)
+{
+    TwoInputColumns(6500, [](int i) { return i; },
+                    [](int i) { return 5 + 100 * std::exp(-(i - 5000.0) * (i - 5000.0) / 20000.0); });
+    EXPECT_FALSE(w->ROIPanel->isHidden());
+    EXPECT_EQ(w->RoiPointCount, 6500);
+    EXPECT_EQ(w->Roi.RoiLeftIndex, 1625);
+    EXPECT_EQ(w->Roi.RoiRightIndex, 4874);
+    // The right boundary beyond the last point, the peak at 5000 inside.
+    Drag(Pixel(w->Roi.RoiRightX), w->XYChart->width() - 5);
+    EXPECT_DOUBLE_EQ(w->Roi.RoiRightX, 6499.5);
+    Tick(w->PeakCheck);
+    EXPECT_NEAR(w->PosLabel->text().toDouble(), 5000, 1);
+    EXPECT_FALSE(w->PeakAreaLabel->text().isEmpty());
+}
+
 } // namespace
