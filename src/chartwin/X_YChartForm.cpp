@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -922,6 +923,8 @@ bool TX_YChartForm::eventFilter(QObject* watched, QEvent* event)
         AxisChangeMouseUp(static_cast<Panel*>(watched));
         return true;
     }
+    if (event->type() == QEvent::KeyRelease && (watched == InputXEdit || watched == CalYEdit))
+        InputXEditKeyUp();
     if (event->type() == QEvent::MouseMove) {
         if (watched == XminChange || watched == XmaxChange || watched == YminChange || watched == YmaxChange)
             XminChangeMouseMove(static_cast<QWidget*>(watched));

@@ -134,6 +134,8 @@ void TX_YChartForm::ConnectRoiHandlers()
     connect(YscanCheck, &QCheckBox::toggled, this, [this] { YscanCheckClick(); });
     connect(FitOrderCombo, &QComboBox::activated, this, [this] { FitOrderComboSelect(); });
     connect(InputXEdit, &QLineEdit::textChanged, this, [this] { InputXEditChange(); });
+    InputXEdit->installEventFilter(this);
+    CalYEdit->installEventFilter(this);
     XYChart->onMousePress = [this](Qt::MouseButtons b, Qt::KeyboardModifiers, QPoint p) { XYChartMouseDown(b, p); };
     XYChart->onMouseMove = [this](Qt::MouseButtons b, Qt::KeyboardModifiers, QPoint p) { XYChartMouseMove(b, p); };
     XYChart->onMouseRelease = [this](Qt::MouseButtons b, Qt::KeyboardModifiers, QPoint p) { XYChartMouseUp(b, p); };

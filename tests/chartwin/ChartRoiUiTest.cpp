@@ -272,6 +272,7 @@ TEST_F(ChartRoiUiTest, DraggingTheBoundariesRunsTheCheckedAnalysis)
     EXPECT_FALSE(w->PeakHLabel->text().isEmpty());
     EXPECT_NEAR(w->PosLabel->text().toDouble(), 50, 0.5);
     EXPECT_NEAR(w->HalfWLabel->text().section(' ', 0, 0).toDouble(), 2 * 5 * std::sqrt(2 * std::log(2.0)), 0.3);
+    EXPECT_TRUE(w->HalfWLabel->text().endsWith(QStringLiteral("%)"))); // half width below the centre
     EXPECT_TRUE(Series(22)->active());
     EXPECT_TRUE(Series(24)->active());
     EXPECT_EQ(Series(22)->point(0).label, w->PosLabel->text());
@@ -297,10 +298,12 @@ TEST_F(ChartRoiUiTest, TheFitItsOrderListAndATypedX)
     EXPECT_EQ(Series(16)->count(), 201);
     EXPECT_NEAR(Series(16)->point(200).y, 2 * w->Roi.RoiRightX + 1, 1e-6);
 
-    // "3,5" typed key by key becomes 3.5 and gives its Y.
+    // "3,5" typed key by key becomes 3.5 and gives its Y; typing hides the note.
+    ASSERT_FALSE(w->MessPanel->isHidden());
     w->InputXEdit->setFocus();
     QTest::keyClicks(w->InputXEdit, QStringLiteral("3,5"));
     EXPECT_EQ(w->InputXEdit->text(), QStringLiteral("3.5"));
+    EXPECT_TRUE(w->MessPanel->isHidden());
     EXPECT_EQ(w->CalYEdit->text(), QStringLiteral("8.00"));
     ASSERT_TRUE(Series(17)->active());
     EXPECT_DOUBLE_EQ(Series(17)->point(0).x, 3.5);
