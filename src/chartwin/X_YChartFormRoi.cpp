@@ -20,7 +20,6 @@
 #include <cstdio>
 
 #include "app/MainForm.h"
-#include "chartwin/ChartCurves.h"
 #include "formula/NumberText.h"
 #include "modules/ResultChart.h"
 #include "platform/Chart.h"
