@@ -51,8 +51,8 @@ void TMainForm::ChartBtnClick()
     if (!FormulaAEdit->isHidden())
         FormulaAEdit->setFocus();
     ChartWindow->XColumnIndex = -1;
-    ChartWindow->RoiLeftIndex = ChartWindow->RoiRightIndex = -1;
-    ChartWindow->RoiLeftX = ChartWindow->RoiRightX = -1.0;
+    ChartWindow->Roi.RoiLeftIndex = ChartWindow->Roi.RoiRightIndex = -1;
+    ChartWindow->Roi.RoiLeftX = ChartWindow->Roi.RoiRightX = -1.0;
     ColumnOperation(CurrentField, 3);
 }
 

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,8 +102,8 @@ void TX_YChartForm::CreateComponents()
     for (Panel* p : {SumMeanStdPanel, AreaPeakPanel, RoiFitPanel})
         p->hide();
     HomoCheck = MakeCheck(ROIPanel, "HomoCheck", QStringLiteral("Homogeneity"));
-    PeakCheck = MakeCheck(ROIPanel, "PeakCheck", QStringLiteral("Area / Peak"));
-    FitCheck = MakeCheck(ROIPanel, "FitCheck", QStringLiteral("Fit"));
+    PeakCheck = MakeCheck(ROIPanel, "PeakCheck", QStringLiteral("Area and peak"));
+    FitCheck = MakeCheck(ROIPanel, "FitCheck", QStringLiteral("Polynomial fitting"));
     YscanCheck = MakeCheck(ROIPanel, "YscanCheck", QStringLiteral("Y scan"));
 
     for (int c = 0; c < 16; ++c) {
@@ -217,6 +219,7 @@ void TX_YChartForm::CreateComponents()
     SetAlign(MessMemo, Align::Client);
     ROIGridPanel = MakePanel(this, "ROIGridPanel");
     ROIGridPanel->hide();
+    CreateRoiComponents();
 
     for (QWidget* w : {static_cast<QWidget*>(XminChange), static_cast<QWidget*>(XmaxChange),
                        static_cast<QWidget*>(YminChange), static_cast<QWidget*>(YmaxChange),
@@ -240,6 +243,7 @@ void TX_YChartForm::ConnectHandlers()
     connect(PieChartRadio, &QRadioButton::toggled, this, [this] { PieChartRadioClick(); });
     connect(BarChartRadio, &QRadioButton::toggled, this, [this] { BarChartRadioClick(); });
     connect(ExecuteButton, &QPushButton::clicked, this, [this] { ExecuteButtonClick(); });
+    ConnectRoiHandlers();
 }
 
 void TX_YChartForm::FormCreate()
@@ -249,18 +253,18 @@ void TX_YChartForm::FormCreate()
     CommaOutput = 0;
     MessageShown = -1;
     SegmentLineCount = SegmentLinesUsed = 0;
-    FitXShift = FitYShift = 0;
-    RoiLineFirst = 20;
-    ScanLineFirst = 30;
-    LeftBoundaryGrabbed = RightBoundaryGrabbed = 0;
-    RoiLeftIndex = RoiRightIndex = -1;
-    RoiLeftX = RoiRightX = -1.0;
+    Roi.FitXShift = Roi.FitYShift = 0;
+    Roi.RoiLineFirst = 20;
+    Roi.ScanLineFirst = 30;
+    Roi.LeftBoundaryGrabbed = Roi.RightBoundaryGrabbed = 0;
+    Roi.RoiLeftIndex = Roi.RoiRightIndex = -1;
+    Roi.RoiLeftX = Roi.RoiRightX = -1.0;
     SeriesPoints.fill(0);
     XColumnIndex = -1;
     SmallLimit = 1e-10;
     LargeLimit = 1e10;
     PlotColumnKind.fill(0);
-    RoiLineCount = 16;
+    Roi.RoiLineCount = 16;
     RoiPointCount = 0;
     WindowShown = 0;
 
@@ -341,12 +345,7 @@ void TX_YChartForm::FormClose()
 
 std::string TX_YChartForm::FormatColumnValue(int decimals, int column, double x) const
 {
-    ColumnValueForm form;
-    form.exponentColumn = Owner && column >= 0 && column < 16 && Owner->ExponentColumns[static_cast<std::size_t>(column)] != 0;
-    form.commaOutput = CommaOutput == 1;
-    form.smallLimit = SmallLimit;
-    form.largeLimit = LargeLimit;
-    return numexa::FormatColumnValue(decimals, x, form);
+    return numexa::FormatColumnValue(decimals, x, FormOf(column));
 }
 
 std::string TX_YChartForm::FormatFullPrecision(double x) const
@@ -398,6 +397,20 @@ void TX_YChartForm::SetCurveMarks(ChartSeries* s, const QColor& colour)
     f.setBold(false);
     m.font = f;
     m.transparent = true;
+}
+
+void TX_YChartForm::ShowSingleCurveTitle(int c)
+{
+    const auto ci = static_cast<std::size_t>(c);
+    XYChart->setTitle(FromLatin1(SingleCurveTitle(ToLatin1(ColumnChecks[ci]->text()), ToLatin1(ColumnLabels[ci]->text()))));
+    QFont f = XYChart->titleFont();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    f.setPixelSize(19);
+    XYChart->setTitleFont(f);
+    XYChart->setTitleVisible(true);
 }
 
 void TX_YChartForm::ShowRangeWarning()
@@ -606,15 +619,7 @@ void TX_YChartForm::ACheckClick(QCheckBox* sender)
             first = c;
     }
     if (count == 1) {
-        const QCheckBox* box = ColumnChecks[static_cast<std::size_t>(first)];
-        const std::string title = SingleCurveTitle(ToLatin1(box->text()),
-                                                   ToLatin1(ColumnLabels[static_cast<std::size_t>(first)]->text()));
-        XYChart->setTitle(FromLatin1(title));
-        QFont f = XYChart->titleFont();
-        f.setBold(false);
-        f.setPixelSize(19);
-        XYChart->setTitleFont(f);
-        XYChart->setTitleVisible(true);
+        ShowSingleCurveTitle(first);
     } else {
         XYChart->setTitleVisible(false);
     }
@@ -907,6 +912,19 @@ void TX_YChartForm::InputXEditKeyUp()
 
 bool TX_YChartForm::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool axisButton = watched == XminChange || watched == XmaxChange || watched == YminChange ||
+                            watched == YmaxChange;
+    if (axisButton && event->type() == QEvent::MouseButtonPress) {
+        const auto* e = static_cast<QMouseEvent*>(event);
+        AxisChangeMouseDown(static_cast<Panel*>(watched), e->button(), e->modifiers(), e->position().toPoint());
+        return true;
+    }
+    if (axisButton && event->type() == QEvent::MouseButtonRelease) {
+        AxisChangeMouseUp(static_cast<Panel*>(watched));
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && (watched == InputXEdit || watched == CalYEdit))
+        InputXEditKeyUp();
     if (event->type() == QEvent::MouseMove) {
         if (watched == XminChange || watched == XmaxChange || watched == YminChange || watched == YmaxChange)
             XminChangeMouseMove(static_cast<QWidget*>(watched));

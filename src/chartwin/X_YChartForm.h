@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "chartwin/RoiAnalysis.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -57,8 +60,29 @@ public:
     void XYChartPanelMouseMove();
     void YselectionPanelMouseMove();
     void InputXEditKeyUp();
-    // The region-of-interest analysis of the plotted curves; it comes later.
-    void PrepareRoiAnalysis() {}
+    // ---- region of interest (X_YChartFormRoi.cpp) ------------------------------
+    // Takes the one shown curve over for the analysis, or shows the
+    // introduction when there is none.
+    void PrepareRoiAnalysis();
+    // The boundary lines, the default region when none is set, the analysis.
+    void ROIImageClick();
+    void HomoCheckClick();
+    void PeakCheckClick();
+    void FitCheckClick();
+    void YscanCheckClick();
+    void XYChartMouseDown(Qt::MouseButtons button, QPoint pixel);
+    void XYChartMouseMove(Qt::MouseButtons buttons, QPoint pixel);
+    void XYChartMouseUp(Qt::MouseButtons button, QPoint pixel);
+    // Redraws the region and runs the checked analysis.
+    void AnalyseRoi(int yDec);
+    void AnalyseAreaAndPeak(int peakIndex, int xDec, bool evenSpacing, int yDec);
+    void FitRoiPolynomial(bool selectedOrder);
+    void ShowFitEquation(const std::string& text);
+    void FitOrderComboSelect();
+    void InputXEditChange();
+    // The four axis buttons: a held half moves one bound of its axis.
+    void AxisChangeMouseDown(numexa::Panel* button, Qt::MouseButton mouse, Qt::KeyboardModifiers shift, QPoint at);
+    void AxisChangeMouseUp(numexa::Panel* button);
 
     // ---- value texts -----------------------------------------------------------
     // A value with fixed decimals in the form of a table column (-1: none).
@@ -97,6 +121,25 @@ public:
     QCheckBox* PeakCheck = nullptr;
     QCheckBox* FitCheck = nullptr;
     QCheckBox* YscanCheck = nullptr;
+    QLabel* RegionLabel = nullptr;
+    QLabel* ROIwidLabel = nullptr;
+    QLabel* ROIcentreLabel = nullptr;
+    QLabel* MeanLabel = nullptr;
+    QLabel* MaxLabel = nullptr;
+    QLabel* MinLabel = nullptr;
+    QLabel* STDLabel = nullptr;
+    QLabel* AreaLabel = nullptr;
+    QLabel* PeakHLabel = nullptr;
+    QLabel* PosLabel = nullptr;
+    QLabel* HalfWLabel = nullptr;
+    QLabel* PeakAreaLabel = nullptr;
+    std::array<QLabel*, 6> CLabels{}; // C0Label to C5Label
+    std::array<QLabel*, 4> FFLabels{}; // FF0Label to FF3Label
+    QLabel* FratioLabel = nullptr;
+    QLabel* ResidueLabel = nullptr;
+    QComboBox* FitOrderCombo = nullptr;
+    QLineEdit* InputXEdit = nullptr;
+    QLineEdit* CalYEdit = nullptr;
     numexa::Panel* MessagePanel = nullptr;
     QRadioButton* PieChartRadio = nullptr;
     QRadioButton* BarChartRadio = nullptr;
@@ -145,11 +188,11 @@ public:
     std::array<std::uint8_t, 8> AxisHoldFlags{};
     double SmallLimit = 1e-10;
     double LargeLimit = 1e10;
-    double RoiLeftX = -1.0, RoiRightX = -1.0;
-    int RoiLeftIndex = -1, RoiRightIndex = -1;
-    double FitXShift = 0, FitYShift = 0;
-    int RoiLineFirst = 20, ScanLineFirst = 30, RoiLineCount = 16;
-    std::uint8_t LeftBoundaryGrabbed = 0, RightBoundaryGrabbed = 0;
+    numexa::RoiState Roi; // the region of interest and the fit shown last
+    // The axis hold buttons: the last press's passes and whether it ended by itself.
+    int AxisHoldPasses = 0;
+    bool AxisHoldEndedByItself = false;
+    bool AxisHoldReleased = false;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -166,12 +209,29 @@ private:
     std::array<int, 16> Ranks() const;
     int LabelStep() const;
     void SetCurveMarks(numexa::ChartSeries* s, const QColor& colour);
+    // The one shown curve's name as the chart title, plain.
+    void ShowSingleCurveTitle(int c);
     void ShowRangeWarning();
     void SetAxisStep(bool bottom);
     void ClearSegmentLines();
     numexa::ChartSeries* TakeSegmentLine();
     void ApplyLogBox(bool bottom, bool checked);
     void ShowItemChart(numexa::Chart* chart);
+    // Region of interest helpers.
+    void CreateRoiComponents();
+    void ConnectRoiHandlers();
+    int VisibleCurve() const;       // the first shown column curve, -1 none
+    int YDecimals() const;          // its decimals, 2 when none
+    int XDecimals() const;          // the X column's decimals + 1
+    numexa::ColumnValueForm FormOf(int column) const;
+    void ClearSeries(int i);
+    void DrawBoundaryLine(bool left);
+    void DrawScanLine(bool left, int yDec);
+    void ShowNote(numexa::Panel* panel, bool peakNote);
+    void SetRoiCheck(QCheckBox* box);
+    void RunHomogeneity(int yDec, int xDec, double low, double high);
+    int CheckedRoiAnalysis() const;
+    bool OnBoundary(int px, bool left) const;
 };
 
 extern TX_YChartForm* ChartWindow;
