@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fitting/FitState.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
@@ -27,8 +28,10 @@ class QRadioButton;
 class QTableView;
 
 namespace numexa {
+class Chart;
 class ClickLabel;
 class EvaluationContext;
+class FRatioTableModel;
 struct FieldEvaluation;
 struct LoanInputs;
 struct LoanMonth;
@@ -206,6 +209,7 @@ public:
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
+#include "fitting/MainFormFitMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

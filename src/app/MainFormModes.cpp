@@ -233,7 +233,9 @@ void TMainForm::MaxLoadingBtnClick() {}
 
 void TMainForm::SetupModule(int mode, int subMode)
 {
-    if (mode == 9 && subMode == 0)
+    if (mode == 8)
+        SetupFittingMode();
+    else if (mode == 9 && subMode == 0)
         SetupPolynomialEquation();
     else if (mode == 9 && subMode == 1)
         SetupGeneralEquation();

@@ -1,2 +1,12 @@
 # Files of this folder. Append lines; do not rewrite lines others added.
-list(APPEND NUMEXA_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Determinant.cpp)
+list(APPEND NUMEXA_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Determinant.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitCurve.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitDriver.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitPolynomial.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitShow.cpp)
+list(APPEND NUMEXA_UI_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FRatioTableModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormFit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormFitInput.cpp)

@@ -79,8 +79,7 @@ void TMainForm::ConnectEvaluation()
             list << l;
         ShowErrorLines(list);
     };
-    // Stored fit curves are applied here once the fitting arrives.
-    ctx.ApplyFitCurve = nullptr;
+    ctx.ApplyFitCurve = [this](int col, int row) { ApplyFitCurve(col, row); };
 }
 
 std::string TMainForm::CurrentDateTimeText() const

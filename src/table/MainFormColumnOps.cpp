@@ -274,7 +274,8 @@ void TMainForm::PasteClick()
     PasteFromClipboard();
     if (CalcMode != 8)
         RecalculateFields(std::clamp(GridCurrentColumn(), 0, FieldCount - 1), 15, -1);
-    // The fitting module's and the application's follow-ups come with the fitting.
+    if (CalcMode == 8)
+        FittingPasteFollowUp(GridCurrentRow());
     if (CalcMode >= 0 && CalcMode <= 7 && CalcSheetHeader.ColumnKinds[CurrentField] >= 1) {
         ProcessPendingMessages();
         ChangeGuard = 1;

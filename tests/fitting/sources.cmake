@@ -1,2 +1,8 @@
 # Tests of this folder. Append lines; do not rewrite lines others added.
-list(APPEND NUMEXA_CORE_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/DeterminantTest.cpp)
+list(APPEND NUMEXA_CORE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DeterminantTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitCurveTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitDriverTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitPolynomialTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitShowTest.cpp)
+list(APPEND NUMEXA_UI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FitWindowTest.cpp)
