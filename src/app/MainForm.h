@@ -14,6 +14,7 @@
 #include "fitting/FitState.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
+#include "modules/SpectrumState.h"
 #include "sheets/SheetRecords.h"
 
 class QCheckBox;
@@ -209,6 +210,7 @@ public:
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
+#include "modules/MainFormSpectrumMembers.inc"
 #include "fitting/MainFormFitMembers.inc"
 
     // ======================= state ==========================================

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
@@ -236,6 +237,16 @@ void TMainForm::SheetTextEditKeyUp(int which)
                 SheetListWindow->SetCellText(row, col, text);
             }
             ChangeGuard = 0;
+        } else if (CalcMode == 10 && SubMode == 1 && !FileIDEdit->text().isEmpty()) {
+            // A spectrum listed in the sheet panel is rewritten at once.
+            auto* list = dbGrid ? dynamic_cast<SheetListGridModel*>(dbGrid->model()) : nullptr;
+            const int row = dbGrid && dbGrid->currentIndex().isValid() ? dbGrid->currentIndex().row() + 1 : -1;
+            if (list && row >= 1 && list->cell(row, 0) == FileIDEdit->text()) {
+                ChangeGuard = 1;
+                if (SaveSpectrumSheet() == 1)
+                    list->setCell(row, 1 + which, text);
+                ChangeGuard = 0;
+            }
         } else if (fitting) {
             // A fit not stored yet carries the text into its next save.
             if (which == 0)
