@@ -4,6 +4,7 @@
 // be read or deleted, and the edits of a stored sheet's entry, operator and
 // note, which are written back into the stored header when a box is left.
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -239,12 +240,12 @@ void TMainForm::SheetTextEditKeyUp(int which)
             ChangeGuard = 0;
         } else if (CalcMode == 10 && SubMode == 1 && !FileIDEdit->text().isEmpty()) {
             // A spectrum listed in the sheet panel is rewritten at once.
-            auto* list = dbGrid ? dynamic_cast<SheetListGridModel*>(dbGrid->model()) : nullptr;
-            const int row = dbGrid && dbGrid->currentIndex().isValid() ? dbGrid->currentIndex().row() + 1 : -1;
-            if (list && row >= 1 && list->cell(row, 0) == FileIDEdit->text()) {
+            QAbstractItemModel* list = dbGrid ? dbGrid->model() : nullptr;
+            const int row = list && dbGrid->currentIndex().isValid() ? dbGrid->currentIndex().row() : -1;
+            if (row >= 0 && list->index(row, 0).data().toString() == FileIDEdit->text()) {
                 ChangeGuard = 1;
                 if (SaveSpectrumSheet() == 1)
-                    list->setCell(row, 1 + which, text);
+                    list->setData(list->index(row, 1 + which), text);
                 ChangeGuard = 0;
             }
         } else if (fitting) {
