@@ -315,10 +315,34 @@ void TMainForm::LoadSpectrumClick()
         if (CurrentField == 1)
             PriorBtnClick();
         ProcessPendingMessages();
-        if (CalcSheetHeader.ColumnKinds[CurrentField] == 1)
+        if (CalcSheetHeader.ColumnKinds[static_cast<std::size_t>(CurrentField)] == 1)
             UpdateColumnStatistics(CurrentField);
+    } else if (CalcMode == 4) {
+        // The two "Click me" labels of the demonstration fill column C or F.
+        const QObject* from = sender();
+        const bool first = from && from == static_cast<const QObject*>(ClickMe);
+        const bool second = from && from == static_cast<const QObject*>(Sub_ClickMe);
+        if (!first && !second)
+            return;
+        static const char* const cTexts[] = {"62", "87", "102", "75", "59", "83", "94", "72", "69", "112", "94", "78"};
+        static const char* const fTexts[] = {"310.52", "446.87", "518.63", "350.42", "321.22", "401.39",
+                                             "501.21", "360.25", "371.56", "513.92", "490.84", "377.42"};
+        const int col = first ? 2 : 5;
+        if (CalcSheetHeader.ColumnKinds[static_cast<std::size_t>(col)] == 1) {
+            GridModel::ColumnBatch batch(Grid());
+            for (int k = 0; k < 12; ++k)
+                Grid().setCell(col, k + 2, first ? cTexts[k] : fTexts[k]);
+        } else if (MessControlPanel->isHidden()) {
+            FileMarkPanel->hide();
+            SetAlign(MessControlPanel, Align::Client);
+            MessControlPanel->show();
+            SetAlign(ErrorMessDispPanel, Align::Client);
+            ErrorMessDispPanel->show();
+            ErrorMemo->show();
+            ErrorMemo->setPlainText(first ? QStringLiteral("Please activate column C")
+                                          : QStringLiteral("Please activate column F"));
+        }
     }
-    // Demonstration 4's "Click me" texts come with the guide labels.
 }
 
 void TMainForm::ClearSpectrumResults()

@@ -23,6 +23,8 @@
 #include "formula/NumberText.h"
 #include "platform/Chart.h"
 #include "platform/MessageBox.h"
+#include "platform/Widgets.h"
+#include "sheets/WorkingSheet.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
 #include "support/MainWindowTest.h"
@@ -428,6 +430,33 @@ TEST_F(SpectrumWindowTest, TypedNoteRewritesTheListedSheet)
     QTest::keyClicks(form->NoteEdit, QStringLiteral("c"));
     EXPECT_EQ(ReadSpectrumSheetRecords(id).header.Note.text(), "ab");
     form->dbGrid->setModel(nullptr);
+}
+
+TEST_F(CalculatorWindowTest, DemonstrationTestData)
+{
+    // Demonstration 7: 256 points into the columns of fields A and B.
+    form->CalcMode = 7;
+    RestartRandomBelow();
+    form->LoadSpectrumClick();
+    EXPECT_EQ(form->Grid().cell(0, 2), "12.000");
+    EXPECT_EQ(form->Grid().cell(0, 257), "99.656");
+    EXPECT_TRUE(form->Grid().cell(0, 258).empty());
+
+    // Demonstration 4: "Click me" fills column C once it is an input column.
+    form->CalcMode = 4;
+    CalcSheetHeader.ColumnKinds[2] = 0;
+    emit form->ClickMe->clicked();
+    EXPECT_EQ(form->ErrorMemo->toPlainText().toStdString(), "Please activate column C");
+    EXPECT_TRUE(form->Grid().cell(2, 2).empty());
+    CalcSheetHeader.ColumnKinds[2] = 1;
+    emit form->ClickMe->clicked();
+    EXPECT_EQ(form->Grid().cell(2, 2), "62");
+    EXPECT_EQ(form->Grid().cell(2, 13), "78");
+    CalcSheetHeader.ColumnKinds[5] = 1;
+    emit form->Sub_ClickMe->clicked();
+    EXPECT_EQ(form->Grid().cell(5, 13), "377.42");
+    form->LoadSpectrumClick(); // from the pop-up item nothing happens here
+    EXPECT_TRUE(form->Grid().cell(0, 258).empty());
 }
 
 } // namespace
