@@ -311,6 +311,100 @@ TEST(SpectrumPeakMeasures, LevelRegionsOfAnExactlySmoothSpectrum)
     EXPECT_EQ(regions[0].peak, 50);
 }
 
+TEST(SpectrumBackground, WidePeaksAreEstimatedOnACompressedCopy)
+{
+    // A peak of about 90 points on a noisy line, 1003 points: the estimate
+    // works on blocks of points, and the last points lie beyond the last block.
+    std::vector<double> x, y;
+    for (int i = 0; i < 1003; ++i) {
+        x.push_back(i);
+        y.push_back(10 + 100 * std::exp(-(i - 500.0) * (i - 500.0) / 3000) + (i % 2 ? 0.5 : -0.5));
+    }
+    SpectrumAnalysis s = Points(x, y, 1.0);
+    EstimateBackground(s);
+    ASSERT_TRUE(s.backgroundFound);
+    EXPECT_GT(s.peakWidth, 24);
+    ASSERT_EQ(s.mask.size(), 1003u);
+    EXPECT_EQ(s.mask[500], 0);
+    EXPECT_EQ(s.mask[100], 1);
+    EXPECT_EQ(s.mask[1000], s.mask[1002]); // the tail takes one class
+    for (int i = 0; i < 1003; ++i)
+        ASSERT_TRUE(std::isfinite(s.background[i])) << i;
+    EXPECT_NEAR(s.background[1002], 10, 1.5);
+    EXPECT_LT(s.background[500], 20);
+    EXPECT_EQ(s.n, 1003);
+}
+
+// ---- overlap separation ---------------------------------------------------
+
+TEST(SpectrumSeparation, OneCleanGaussianIsStoredAtOnce)
+{
+    struct Case {
+        const char* name;
+        double x0;       // position of the run's shape estimate
+        double expectedW;
+    } cases[] = {{"width scaled by the position", 20, 8 * 20.4 / 20}, {"a shape position of 0 keeps the width", 0, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> x, d;
+        for (int i = 0; i < 101; ++i) {
+            x.push_back(10 + 0.2 * i);
+            d.push_back(50 * std::exp(-(x.back() - 20.4) * (x.back() - 20.4) / 8));
+        }
+        SpectrumAnalysis s = Points(x, d, 0.01, 24);
+        PeakList peaks;
+        peaks.capacity = 50;
+        std::vector<double> residual;
+        bool done = false;
+        EXPECT_EQ(FitNextPeak(s, 0, 101, done, peaks, residual, 1.0, c.x0, 8, d.data()), 1);
+        EXPECT_TRUE(done);
+        ASSERT_EQ(peaks.position.size(), 1u);
+        EXPECT_NEAR(peaks.position[0], 20.4, 1e-6);
+        EXPECT_DOUBLE_EQ(peaks.height[0], 50);
+        EXPECT_NEAR(peaks.width[0], c.expectedW, 1e-6);
+        EXPECT_LT(*std::max_element(residual.begin(), residual.end()), 1e-4);
+    }
+}
+
+TEST(SpectrumSeparation, TwoPeaksWithADeepValleyComeOneByOne)
+{
+    std::vector<double> x, d;
+    for (int i = 0; i < 151; ++i) {
+        x.push_back(0.2 * i);
+        d.push_back(40 * std::exp(-(x.back() - 10) * (x.back() - 10) / 2) + 30 * std::exp(-(x.back() - 18) * (x.back() - 18) / 2));
+    }
+    SpectrumAnalysis s = Points(x, d, 0.01, 12);
+    PeakList peaks;
+    peaks.capacity = 10;
+    std::vector<double> residual, data = d;
+    bool done = false;
+    for (int call = 0; call < 5 && !done; ++call) {
+        FitNextPeak(s, 0, 151, done, peaks, residual, 1.0, 10, 2, data.data());
+        data = residual;
+    }
+    ASSERT_EQ(peaks.position.size(), 2u);
+    EXPECT_NEAR(peaks.position[0], 10, 0.01);
+    EXPECT_NEAR(peaks.position[1], 18, 0.01);
+    EXPECT_NEAR(peaks.height[1], 30, 0.5);
+    // A full peak list takes no more.
+    PeakList full;
+    full.capacity = 0;
+    EXPECT_EQ(FitNextPeak(s, 0, 151, done, full, residual, 1.0, 10, 2, d.data()), 0);
+    EXPECT_TRUE(done);
+}
+
+TEST(SpectrumSeparation, ResidualBelowTheThresholdHasNoPeaks)
+{
+    std::vector<double> x, d;
+    for (int i = 0; i < 50; ++i) {
+        x.push_back(i);
+        d.push_back(0.5 * std::exp(-(i - 25.0) * (i - 25.0) / 20));
+    }
+    SpectrumAnalysis s = Points(x, d, 0.01, 10);
+    EXPECT_EQ(FindResidualPeaks(s, 0, 50, 10, 3, 10, 0.6, d.data()).size(), 0);
+    EXPECT_EQ(FindResidualPeaks(s, 0, 50, 10, 3, 10, 0.1, d.data()).size(), 1);
+}
+
 // ---- the whole analysis ---------------------------------------------------
 
 struct OutsideSpectrum {
