@@ -557,6 +557,21 @@ void TMainForm::AnalysisBtnClick()
         return;
     }
     SaveReadButtonPanel->show();
+    // The bar stands in the button panel while the analysis runs and goes
+    // back where the other modules place it.
+    QWidget* const barParent = ProgressBar1->parentWidget();
+    const QRect barPlace = ProgressBar1->geometry();
+    struct BarBack {
+        QProgressBar* bar;
+        QWidget* parent;
+        QRect place;
+        ~BarBack()
+        {
+            bar->hide();
+            Reparent(bar, parent);
+            bar->setGeometry(place);
+        }
+    } barBack{ProgressBar1, barParent, barPlace};
     Reparent(ProgressBar1, SaveReadButtonPanel);
     ProgressBar1->setGeometry(3, 1, SaveReadButtonPanel->width(), ProgressBar1->height());
     ProgressBar1->setRange(0, 100);
