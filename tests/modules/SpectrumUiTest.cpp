@@ -68,6 +68,20 @@ protected:
         ASSERT_TRUE(form->AnalysisBtn->isEnabled());
         QTest::mouseClick(form->AnalysisBtn, Qt::LeftButton);
     }
+    // A small spectrum of two peaks, pasted and analysed (quicker than the test data).
+    void PasteSmallAndAnalyse()
+    {
+        QString text;
+        for (int i = 0; i < 120; ++i) {
+            const double x = 0.5 * i;
+            const double y = 5 + 40 * std::exp(-(x - 15) * (x - 15) / 4) + 20 * std::exp(-(x - 40) * (x - 40) / 4) + (i % 3) * 0.1;
+            text += QString::fromStdString(FormatFixed(x, 1) + "\t" + FormatFixed(y, 2) + "\n");
+        }
+        Paste(text, 1, 2);
+        ASSERT_TRUE(form->AnalysisBtn->isEnabled());
+        QTest::mouseClick(form->AnalysisBtn, Qt::LeftButton);
+        ASSERT_EQ(form->SpectrumPointCount, 120);
+    }
     int PeakRows()
     {
         int k = 0;
@@ -337,12 +351,17 @@ TEST_F(SpectrumWindowTest, TwoClicksOnTheBackgroundCurve)
 TEST_F(SpectrumWindowTest, SheetsSavedReadBackAndDeleted)
 {
     // Four points are not saved, five are.
-    Paste(Rows(4), 1, 2);
+    for (int i = 0; i < 4; ++i) {
+        Grid().setCell(1, i + 2, std::to_string(i));
+        Grid().setCell(2, i + 2, "1");
+    }
     form->SpectrumPointCount = 4;
     EXPECT_EQ(form->SaveSpectrumSheet(), 0);
+    form->ClearModuleResults();
 
-    LoadAndAnalyse();
+    PasteSmallAndAnalyse();
     const int peaks = PeakRows();
+    ASSERT_EQ(peaks, 2);
     ASSERT_EQ(form->SaveSpectrumSheet(), 1);
     const std::string first = Id();
     // A spectrum never read from a sheet gets a new sheet at every save.
@@ -352,19 +371,19 @@ TEST_F(SpectrumWindowTest, SheetsSavedReadBackAndDeleted)
 
     const StoredSpectrumSheet stored = ReadSpectrumSheetRecords(second);
     ASSERT_TRUE(stored.status.ok());
-    EXPECT_EQ(stored.header.SpectrumPointCount, 512);
+    EXPECT_EQ(stored.header.SpectrumPointCount, 120);
     EXPECT_EQ(stored.header.PeakCount, form->PeakCount);
-    EXPECT_EQ(stored.rows[0].XCell.text(), "12.000");
+    EXPECT_EQ(stored.rows[0].XCell.text(), "0.0");
     EXPECT_EQ(stored.rows[0].BackgroundCell.text(), Cell(4, 2));
 
     // Read back: the table, the chart, and a fresh analysis.
     form->ClearModuleResults();
     form->ReadSpectrumSheet(first);
     EXPECT_EQ(Id(), first);
-    EXPECT_EQ(form->SpectrumPointCount, 512);
-    EXPECT_EQ(Cell(1, 513), "99.828");
-    EXPECT_EQ(Series(0)->count(), 512);
-    EXPECT_EQ(Series(2)->count(), 512);
+    EXPECT_EQ(form->SpectrumPointCount, 120);
+    EXPECT_EQ(Cell(1, 121), "59.5");
+    EXPECT_EQ(Series(0)->count(), 120);
+    EXPECT_EQ(Series(2)->count(), 120);
     EXPECT_EQ(PeakRows(), peaks);
     // Unchanged: saved under its own ID.
     ASSERT_EQ(form->SaveSpectrumSheet(), 1);
@@ -378,8 +397,8 @@ TEST_F(SpectrumWindowTest, SheetsSavedReadBackAndDeleted)
     form->ReadSpectrumSheet(first);
     EXPECT_EQ(form->DeleteSpectrumSheet(first), 1);
     EXPECT_TRUE(form->FileIDEdit->text().isEmpty());
-    EXPECT_EQ(form->SpectrumPointCount, 512);
-    EXPECT_EQ(Series(0)->count(), 512);
+    EXPECT_EQ(form->SpectrumPointCount, 120);
+    EXPECT_EQ(Series(0)->count(), 120);
     EXPECT_FALSE(ReadSpectrumSheetRecords(first).status.ok());
     EXPECT_EQ(form->SaveSpectrumSheet(), 0); // same points, but the box was emptied
     form->ReadSpectrumSheet(first);
@@ -408,10 +427,11 @@ TEST_F(SpectrumWindowTest, ASheetOfOnePointIsShownWithoutAnalysis)
 
 TEST_F(SpectrumWindowTest, TypedNoteRewritesTheListedSheet)
 {
-    LoadAndAnalyse();
+    PasteSmallAndAnalyse();
     form->ReadSpectrumSheet(std::string()); // an empty ID only clears
     EXPECT_EQ(form->SpectrumPointCount, 0);
-    LoadAndAnalyse();
+    EXPECT_TRUE(Cell(1, 2).empty());
+    PasteSmallAndAnalyse();
     ASSERT_EQ(form->SaveSpectrumSheet(), 1);
     const std::string id = Id();
     form->ReadSpectrumSheet(id);
