@@ -175,7 +175,6 @@ public:
     // ---- sheet storage services (sheets/) ---------------------------------
     void SaveSheetIfChanged();
     void SaveOnLeave();
-    std::uint8_t SaveSpectrumSheet();
     std::string NewSheetID();
     void ClearWorkSheet();
 
@@ -183,9 +182,6 @@ public:
     void ShowGuide(int id);
     void ShowMainMenuGuide(int id);
     void HideGuides();
-
-    // ---- spectrum and fitting services used at closing (modules/, fitting/)
-    void ReleaseSpectrumResources();
 
     // ---- the table's data ---------------------------------------------------
     numexa::GridModel& Grid() { return *gridModel_; }
@@ -256,7 +252,6 @@ public:
     int LeftPanelWidth = 0;
     int ImageBtnPanelHeight = 0;
     int FieldRowHeight = 0;
-    int PeakSeriesCount = 0;
     int SaveReadPanelStartWidth = 0;
     int SaveReadPanelWidth = 0;
     std::array<int, 4> GridMouseState{};   // [3]: the sheet-list row entry
@@ -280,10 +275,6 @@ public:
     int CalByFitCurveHeaderSize = 0, CalByFitCurveRowSize = 0;
     int CalcSheetHeaderSize = 0, CalcSheetRowSize = 0;
 
-    numexa::TSpectrumHeaderRec SpectrumHeader;
-    numexa::TSpectrumHeaderRec LoadedSpectrumHeader;
-    int SpectrumPointCount = 0;
-    int PeakCount = 0;
     numexa::TFitCurveHeaderRec FitHeader;
     numexa::TFitCurveHeaderRec LoadedFitHeader;
 
