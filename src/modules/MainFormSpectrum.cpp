@@ -56,16 +56,6 @@ void SetAxisLimits(ChartAxis& axis, double minimum, double maximum)
     }
 }
 
-void SetNiceStep(const TMainForm& form, ChartAxis& axis)
-{
-    double step = 0.1;
-    std::string format;
-    if (form.NiceAxisIncrement(step, format, (axis.maximum() - axis.minimum()) / 10)) {
-        axis.setIncrement(step);
-        axis.setValueFormat(format);
-    }
-}
-
 } // namespace
 
 // ---- set-up ---------------------------------------------------------------
@@ -250,6 +240,18 @@ void TMainForm::SetSpectrumAxes(double xFirst, double xLast, double dx)
     SetAxisLimits(XYChart->leftAxis(), -0.05 * ResultYMax, 1.1 * ResultYMax);
 }
 
+void TMainForm::SetSpectrumAxisSteps()
+{
+    for (ChartAxis* axis : {&XYChart->bottomAxis(), &XYChart->leftAxis()}) {
+        double step = 0.1;
+        std::string format;
+        if (NiceAxisIncrement(step, format, (axis->maximum() - axis->minimum()) / 10)) {
+            axis->setIncrement(step);
+            axis->setValueFormat(format);
+        }
+    }
+}
+
 void TMainForm::LoadSpectrumPoints()
 {
     GridModel& grid = Grid();
@@ -273,8 +275,7 @@ void TMainForm::LoadSpectrumPoints()
     measured->setActive(true);
     ResultYMax = *std::max_element(points.y.begin(), points.y.end());
     ProcessPendingMessages();
-    SetNiceStep(*this, XYChart->bottomAxis());
-    SetNiceStep(*this, XYChart->leftAxis());
+    SetSpectrumAxisSteps();
     Spectrum.analysis.noise = FirstNoiseEstimate(points.x, points.y);
     FileIDEdit->setText(FromLatin1(NewSheetID()));
     if (n > 31)
@@ -878,8 +879,7 @@ void TMainForm::SpectrumCellInput(int c, int r)
     XYChart->bottomAxis().setAutomatic(true);
     measured->setActive(true);
     ProcessPendingMessages();
-    SetNiceStep(*this, XYChart->bottomAxis());
-    SetNiceStep(*this, XYChart->leftAxis());
+    SetSpectrumAxisSteps();
 }
 
 void TMainForm::SpectrumPasteFollowUp()
@@ -938,8 +938,7 @@ void TMainForm::SpectrumPasteFollowUp()
     XYChart->bottomAxis().setAutomatic(true);
     measured->setActive(true);
     ProcessPendingMessages();
-    SetNiceStep(*this, XYChart->bottomAxis());
-    SetNiceStep(*this, XYChart->leftAxis());
+    SetSpectrumAxisSteps();
     if (points > 31) {
         AnalysisBtn->setEnabled(true);
         MessControlPanelClick();

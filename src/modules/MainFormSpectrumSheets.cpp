@@ -165,13 +165,7 @@ void TMainForm::ReadSpectrumSheet(const std::string& id)
             a.mask[k] = a.y[k] == a.background[k] ? 1 : 0;
     }
     ProcessPendingMessages();
-    double step = 0.1;
-    std::string format;
-    for (ChartAxis* axis : {&XYChart->bottomAxis(), &XYChart->leftAxis()})
-        if (NiceAxisIncrement(step, format, (axis->maximum() - axis->minimum()) / 10)) {
-            axis->setIncrement(step);
-            axis->setValueFormat(format);
-        }
+    SetSpectrumAxisSteps();
     FreePeakCurves();
     if (n > 31)
         AnalysisBtn->setEnabled(true);
