@@ -63,6 +63,23 @@ double MeanSpacing(const SpectrumAnalysis& s)
     return s.n > 1 ? (s.x[s.n - 1] - s.x[0]) / (s.n - 1) : 0;
 }
 
+// Each interval of (x, v) replaced by inserted + 1 points at the fractions
+// k / (inserted + 1), linear in both, and the last point appended.
+void Densify(const std::vector<double>& x, const std::vector<double>& v, int n, int inserted,
+             std::vector<double>& outX, std::vector<double>& outV)
+{
+    outX.clear();
+    outV.clear();
+    for (int i = 0; i + 1 < n; ++i)
+        for (int k = 0; k <= inserted; ++k) {
+            const double f = static_cast<double>(k) / (inserted + 1);
+            outX.push_back(x[i] + f * (x[i + 1] - x[i]));
+            outV.push_back(v[i] + f * (v[i + 1] - v[i]));
+        }
+    outX.push_back(x[n - 1]);
+    outV.push_back(v[n - 1]);
+}
+
 } // namespace
 
 void SpectrumAnalysis::setPoints(const std::vector<double>& xs, const std::vector<double>& ys)
@@ -536,14 +553,7 @@ bool EstimateBackground(SpectrumAnalysis& s)
         q = 16 / W;
         if (static_cast<long>(q + 1) * n > kMaxWorkingPoints)
             q = std::max(kMaxWorkingPoints / n - 1, 0);
-        for (int i = 0; i + 1 < n; ++i)
-            for (int k = 0; k <= q; ++k) {
-                const double f = static_cast<double>(k) / (q + 1);
-                wx.push_back(x0[i] + f * (x0[i + 1] - x0[i]));
-                wy.push_back(y0[i] + f * (y0[i + 1] - y0[i]));
-            }
-        wx.push_back(x0[n - 1]);
-        wy.push_back(y0[n - 1]);
+        Densify(x0, y0, n, q, wx, wy);
         s.peakWidth = (q + 1) * W;
     } else {
         wx = x0;
@@ -1221,14 +1231,7 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s)
     if (s.peakWidth < 36) {
         const int inserted = s.peakWidth >= 16 ? 1 : 3;
         std::vector<double> x, net;
-        for (int i = 0; i + 1 < n0; ++i)
-            for (int k = 0; k <= inserted; ++k) {
-                const double f = static_cast<double>(k) / (inserted + 1);
-                x.push_back(x0[i] + f * (x0[i + 1] - x0[i]));
-                net.push_back(net0[i] + f * (net0[i + 1] - net0[i]));
-            }
-        x.push_back(x0[n0 - 1]);
-        net.push_back(net0[n0 - 1]);
+        Densify(x0, net0, n0, inserted, x, net);
         s.x = std::move(x);
         s.net = std::move(net);
         s.n = static_cast<int>(s.x.size());

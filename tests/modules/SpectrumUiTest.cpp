@@ -89,28 +89,6 @@ protected:
             ++k;
         return k;
     }
-    void ClickCell(int col, int row)
-    {
-        QTableView* grid = form->TableGrid;
-        const QModelIndex index = grid->model()->index(row, col);
-        grid->scrollTo(index);
-        if (QWidget* editor = grid->indexWidget(index); editor && editor->isVisible()) {
-            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
-            return;
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    }
-    QWidget* KeyTarget() const { return form->CellEditor ? form->CellEditor : form->TableGrid; }
-    void TypeCell(int col, int row, const QString& text)
-    {
-        ClickCell(col, row);
-        ASSERT_EQ(form->GridCurrentRow(), row);
-        ASSERT_EQ(form->GridCurrentColumn(), col);
-        if (auto* line = qobject_cast<QLineEdit*>(form->CellEditor))
-            line->selectAll();
-        for (QChar ch : text)
-            QTest::keyClick(KeyTarget(), ch.toLatin1());
-    }
     void Paste(const QString& text, int col, int row)
     {
         QApplication::clipboard()->setText(text);
@@ -238,17 +216,17 @@ TEST_F(SpectrumWindowTest, TooFewPointsAreRefused)
 
 TEST_F(SpectrumWindowTest, TypedPointsWithTheirNotices)
 {
-    TypeCell(1, 2, QStringLiteral("1"));
-    TypeCell(2, 2, QStringLiteral("-3"));
+    TypeGridCell(1, 2, QStringLiteral("1"));
+    TypeGridCell(2, 2, QStringLiteral("-3"));
     EXPECT_EQ(Cell(2, 2), "3");
     EXPECT_NE(Memo().find("Negative value is not allowed here!"), std::string::npos);
-    TypeCell(1, 3, QStringLiteral("2,5"));
+    TypeGridCell(1, 3, QStringLiteral("2,5"));
     EXPECT_EQ(Cell(1, 3), "2,5"); // a decimal comma stays
-    TypeCell(2, 3, QStringLiteral("4.5."));
+    TypeGridCell(2, 3, QStringLiteral("4.5."));
     EXPECT_EQ(Cell(2, 3), "4.5"); // the second separator goes
     // Two points: the notice of too few points, with the order hint from the X column.
     form->MessControlPanelClick();
-    TypeCell(1, 3, QStringLiteral("2"));
+    TypeGridCell(1, 3, QStringLiteral("2"));
     EXPECT_NE(Memo().find("At least 50 data points!"), std::string::npos);
     EXPECT_NE(Memo().find("Xi values must be increasing."), std::string::npos);
     EXPECT_EQ(Series(0)->count(), 2);
@@ -256,7 +234,7 @@ TEST_F(SpectrumWindowTest, TypedPointsWithTheirNotices)
     EXPECT_FALSE(form->AnalysisBtn->isEnabled());
 
     Paste(Rows(60), 1, 2);
-    TypeCell(2, 10, QStringLiteral("7"));
+    TypeGridCell(2, 10, QStringLiteral("7"));
     EXPECT_TRUE(form->AnalysisBtn->isEnabled());
     EXPECT_TRUE(form->MessControlPanel->isHidden());
 }
