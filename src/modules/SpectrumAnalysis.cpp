@@ -803,19 +803,23 @@ double GaussianArea(double w, double h)
 
 // ---- overlap separation ---------------------------------------------------
 
-RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, const double* data)
+namespace {
+
+// Level slicing of a run's data from its largest value down by step while
+// above dmin: an interval that accept() takes and whose peak rises more than
+// twice the noise above the level is tracked by its peak (at most capacity
+// peaks, new ones appended after their level's scan); a tracked peak's height
+// follows every lower level, its bounds while keepBounds() allows.
+template <typename Accept, typename Keep>
+RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, double dmin, double step,
+                  std::size_t capacity, Accept accept, Keep keepBounds)
 {
     RunPeaks out;
-    if (count < 2)
-        return out;
     const double dmax = *std::max_element(data, data + count);
-    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
-    const double step = (dmax - dmin) / 300;
     const double limit = 2 * s.noise;
     if (!(step > 0))
         return out;
     std::vector<int> owner(static_cast<std::size_t>(count), -1);
-    const std::size_t capacity = static_cast<std::size_t>(count / 2);
     struct Fresh {
         int peak, left, right;
         double height;
@@ -824,15 +828,17 @@ RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, c
     for (double K = dmax; K > dmin; K -= step) {
         fresh.clear();
         ForEachCrossingInterval(data, 0, count - 2, K, [&](int start, int end, int peak) {
-            if (end - start < minWidth * 2 / 3 || !(data[peak] - K > limit))
+            if (!accept(start, end) || !(data[peak] - K > limit))
                 return;
             const int o = owner[peak];
-            if (o >= 0) {
-                out.height[o] = data[peak] - K;
+            if (o < 0) {
+                fresh.push_back({peak, start, end, data[peak] - K});
+                return;
+            }
+            out.height[o] = data[peak] - K;
+            if (keepBounds(start, end)) {
                 out.left[o] = start;
                 out.right[o] = end;
-            } else {
-                fresh.push_back({peak, start, end, data[peak] - K});
             }
         });
         for (const Fresh& f : fresh) {
@@ -845,83 +851,62 @@ RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, c
             out.height.push_back(f.height);
         }
     }
-    std::vector<int> order(out.index.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return out.index[a] < out.index[b]; });
-    RunPeaks sorted;
+    return out;
+}
+
+// The peaks of `order` sorted by peak index.
+RunPeaks SortedByIndex(const RunPeaks& in, std::vector<int> order)
+{
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return in.index[a] < in.index[b]; });
+    RunPeaks out;
+    out.nearMain = in.nearMain;
     for (int o : order) {
-        sorted.index.push_back(out.index[o]);
-        sorted.left.push_back(out.left[o]);
-        sorted.right.push_back(out.right[o]);
-        sorted.height.push_back(out.height[o]);
+        out.index.push_back(in.index[o]);
+        out.left.push_back(in.left[o]);
+        out.right.push_back(in.right[o]);
+        out.height.push_back(in.height[o]);
     }
-    return sorted;
+    return out;
+}
+
+} // namespace
+
+RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, const double* data)
+{
+    if (count < 2)
+        return {};
+    const double dmax = *std::max_element(data, data + count);
+    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
+    const RunPeaks found = SliceRun(
+        s, count, data, dmin, (dmax - dmin) / 300, static_cast<std::size_t>(count / 2),
+        [&](int start, int end) { return end - start >= minWidth * 2 / 3; }, [](int, int) { return true; });
+    std::vector<int> order(found.index.size());
+    std::iota(order.begin(), order.end(), 0);
+    return SortedByIndex(found, order);
 }
 
 RunPeaks FindResidualPeaks(const SpectrumAnalysis& s, int, int count, int mainIndex, int minWidth, int expectedWidth,
                            double threshold, const double* data)
 {
-    RunPeaks out;
     if (count < 2)
-        return out;
+        return {};
     const double dmax = *std::max_element(data, data + count);
     if (!(dmax > threshold))
-        return out;
+        return {};
     const double dmin = std::max(*std::min_element(data, data + count), 0.0);
-    const double step = (dmax - dmin) / 160;
-    const double limit = 2 * s.noise;
-    if (!(step > 0))
-        return out;
-    std::vector<int> owner(static_cast<std::size_t>(count), -1);
-    struct Fresh {
-        int peak, left, right;
-        double height;
-    };
-    std::vector<Fresh> fresh;
-    for (double K = dmax; K > dmin; K -= step) {
-        fresh.clear();
-        ForEachCrossingInterval(data, 0, count - 2, K, [&](int start, int end, int peak) {
-            if (end - start < 3 || !(data[peak] - K > limit))
-                return;
-            const int o = owner[peak];
-            if (o >= 0) {
-                out.height[o] = data[peak] - K;
-                if (end - start <= expectedWidth) {
-                    out.left[o] = start;
-                    out.right[o] = end;
-                }
-            } else {
-                fresh.push_back({peak, start, end, data[peak] - K});
-            }
-        });
-        for (const Fresh& f : fresh) {
-            if (out.size() >= count || owner[f.peak] >= 0)
-                continue;
-            owner[f.peak] = out.size();
-            out.index.push_back(f.peak);
-            out.left.push_back(f.left);
-            out.right.push_back(f.right);
-            out.height.push_back(f.height);
-        }
-    }
-    for (int i : out.index)
+    RunPeaks found = SliceRun(
+        s, count, data, dmin, (dmax - dmin) / 160, static_cast<std::size_t>(count),
+        [](int start, int end) { return end - start >= 3; },
+        [&](int start, int end) { return end - start <= expectedWidth; });
+    for (int i : found.index)
         if (std::abs(i - mainIndex) < expectedWidth / 8 + 1)
-            out.nearMain = true;
-    RunPeaks kept;
-    kept.nearMain = out.nearMain;
+            found.nearMain = true;
     std::vector<int> order;
-    for (int k = 0; k < out.size(); ++k)
-        if (!(out.height[k] < threshold) && out.right[k] - out.left[k] >= minWidth &&
-            std::abs(out.index[k] - mainIndex) >= minWidth / 5 + 1)
+    for (int k = 0; k < found.size(); ++k)
+        if (!(found.height[k] < threshold) && found.right[k] - found.left[k] >= minWidth &&
+            std::abs(found.index[k] - mainIndex) >= minWidth / 5 + 1)
             order.push_back(k);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return out.index[a] < out.index[b]; });
-    for (int o : order) {
-        kept.index.push_back(out.index[o]);
-        kept.left.push_back(out.left[o]);
-        kept.right.push_back(out.right[o]);
-        kept.height.push_back(out.height[o]);
-    }
-    return kept;
+    return SortedByIndex(found, order);
 }
 
 void PeakList::add(double p, double h, double w)
