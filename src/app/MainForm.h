@@ -16,6 +16,7 @@
 #include "guide/HoverGuides.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
+#include "modules/SpectrumState.h"
 #include "sheets/SheetRecords.h"
 #include "sheets/MonthFile.h"
 
@@ -186,7 +187,6 @@ public:
     // ---- sheet storage services (sheets/) ---------------------------------
     bool SaveSheetIfChanged(); // false: a save failed and the work is kept
     void SaveOnLeave();
-    std::uint8_t SaveSpectrumSheet();
     std::string NewSheetID();
     void ClearWorkSheet();
 
@@ -194,9 +194,6 @@ public:
     void ShowGuide(int id);
     void ShowMainMenuGuide(int id);
     void HideGuides();
-
-    // ---- spectrum and fitting services used at closing (modules/, fitting/)
-    void ReleaseSpectrumResources();
 
     // ---- the table's data ---------------------------------------------------
     numexa::GridModel& Grid() { return *gridModel_; }
@@ -223,6 +220,7 @@ public:
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
 #include "chartwin/MainFormChartWindowMembers.inc"
+#include "modules/MainFormSpectrumMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;
@@ -267,7 +265,6 @@ public:
     int LeftPanelWidth = 0;
     int ImageBtnPanelHeight = 0;
     int FieldRowHeight = 0;
-    int PeakSeriesCount = 0;
     int SaveReadPanelStartWidth = 0;
     int SaveReadPanelWidth = 0;
     std::array<int, 4> GridMouseState{};   // [3]: the sheet-list row entry
@@ -291,10 +288,6 @@ public:
     int CalByFitCurveHeaderSize = 0, CalByFitCurveRowSize = 0;
     int CalcSheetHeaderSize = 0, CalcSheetRowSize = 0;
 
-    numexa::TSpectrumHeaderRec SpectrumHeader;
-    numexa::TSpectrumHeaderRec LoadedSpectrumHeader;
-    int SpectrumPointCount = 0;
-    int PeakCount = 0;
     numexa::TFitCurveHeaderRec FitHeader;
     numexa::TFitCurveHeaderRec LoadedFitHeader;
 

@@ -262,6 +262,8 @@ void TMainForm::SetupModule(int mode, int subMode)
         SetupGeneralEquation();
     else if (mode == 10 && subMode == 0)
         SetupIntegration();
+    else if (mode == 10 && subMode == 1)
+        SetupSpectrum();
     else if (mode == 11)
         SetupLoan();
 }
@@ -277,4 +279,3 @@ void TMainForm::CloseSheetDataPanel(bool showMessagePanel)
     resize(width(), CalcFormHeight);
     ProcessPendingMessages();
 }
-void TMainForm::ReleaseSpectrumResources() {}

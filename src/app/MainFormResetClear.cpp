@@ -80,6 +80,7 @@ void TMainForm::ClearBtnClick()
         if (SaveHeldWork)
             return;
         ClearModuleResults();
+        ClearPeakCurves(false);
         SpectrumPointCount = 0;
         PeakCount = 0;
         SpectrumHeader = TSpectrumHeaderRec();

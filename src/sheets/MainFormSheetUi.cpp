@@ -4,6 +4,7 @@
 // be read or deleted, and the edits of a stored sheet's entry, operator and
 // note, which are written back into the stored header when a box is left.
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
@@ -267,6 +269,16 @@ void TMainForm::SheetTextEditKeyUp(int which)
                 SheetListWindow->SetCellText(row, col, text);
             }
             ChangeGuard = 0;
+        } else if (CalcMode == 10 && SubMode == 1 && !FileIDEdit->text().isEmpty()) {
+            // A spectrum listed in the sheet panel is rewritten at once.
+            QAbstractItemModel* list = dbGrid ? dbGrid->model() : nullptr;
+            const int row = list && dbGrid->currentIndex().isValid() ? dbGrid->currentIndex().row() : -1;
+            if (row >= 0 && list->index(row, 0).data().toString() == FileIDEdit->text()) {
+                ChangeGuard = 1;
+                if (SaveSpectrumSheet() == 1)
+                    list->setData(list->index(row, 1 + which), text);
+                ChangeGuard = 0;
+            }
         } else if (fitting) {
             // A fit not stored yet carries the text into its next save.
             if (which == 0)

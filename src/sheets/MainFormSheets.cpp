@@ -197,11 +197,6 @@ void TMainForm::SaveOnLeave()
         SaveFitCurveOnLeave();
 }
 
-std::uint8_t TMainForm::SaveSpectrumSheet()
-{
-    return 0; // the spectrum sheets come with the spectrum analysis
-}
-
 void TMainForm::RewriteSheetHeaderTexts(const std::string& id)
 {
     if (!IsValidSheetID(CalcSheetPrefix, id, 0))

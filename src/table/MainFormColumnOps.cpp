@@ -266,7 +266,8 @@ void TMainForm::PasteClick()
     ProcessPendingMessages();
     if (CalcMode == 10 && SubMode == 1) {
         PasteFromClipboard();
-        ClearSpectrumResults(); // the spectrum's plot and numbering come with the module
+        ClearSpectrumResults();
+        SpectrumPasteFollowUp();
         return;
     }
     PasteFromClipboard();

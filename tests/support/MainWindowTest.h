@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -40,6 +41,32 @@ protected:
     {
         form->FormulaAEdit->setFocus();
         QTest::keyClicks(form->FormulaAEdit, text);
+    }
+
+    // A click on a cell of the grid, as the user makes it (on the cell's
+    // editor when it is open there).
+    void ClickGridCell(int col, int row)
+    {
+        QTableView* grid = form->TableGrid;
+        const QModelIndex index = grid->model()->index(row, col);
+        grid->scrollTo(index);
+        if (QWidget* editor = grid->indexWidget(index); editor && editor->isVisible()) {
+            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
+            return;
+        }
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    // Clicks a cell and types into it key by key, replacing its text.
+    void TypeGridCell(int col, int row, const QString& text)
+    {
+        ClickGridCell(col, row);
+        ASSERT_EQ(form->GridCurrentRow(), row);
+        ASSERT_EQ(form->GridCurrentColumn(), col);
+        QWidget* target = form->CellEditor ? form->CellEditor : form->TableGrid;
+        if (auto* line = qobject_cast<QLineEdit*>(form->CellEditor))
+            line->selectAll();
+        for (QChar ch : text)
+            QTest::keyClick(target, ch.toLatin1());
     }
 
     std::unique_ptr<TMainForm> form;
