@@ -6,4 +6,5 @@ list(APPEND NUMEXA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPatterns.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPositions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingInputs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp)

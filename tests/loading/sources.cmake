@@ -6,4 +6,5 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPatternsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingInputsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPropertyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingRecordsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp)
