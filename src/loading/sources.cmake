@@ -7,4 +7,8 @@ list(APPEND NUMEXA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CylinderPositions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingInputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingRecords.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MinSurface.cpp)
+list(APPEND NUMEXA_UI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingFormDesign.cpp)

@@ -7,4 +7,7 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LoadingInputsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingPropertyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingRecordsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MinSurfaceTest.cpp)
+list(APPEND NUMEXA_UI_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowTest.cpp)
