@@ -11,4 +11,5 @@ list(APPEND NUMEXA_CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MinSurface.cpp)
 list(APPEND NUMEXA_UI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingFormDesign.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingFormDesign.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingFormRecords.cpp)

@@ -10,4 +10,5 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MaxLoadingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MinSurfaceTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LoadingRecordsWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowTest.cpp)
