@@ -85,6 +85,8 @@ public:
     void AreaGridMouseDown();
     void AreaGridMouseMove(int x, int y, bool leftButton);
     void AreaGridMouseUp();
+    void GridHeadingMouseMove(QTableView* grid, int x, int y, bool leftButton);
+    void GridHeadingMouseUp(QTableView* grid);
     void ClearAreaGrid();
     std::string AreaCell(int col, int row) const;
     void SetAreaCell(int col, int row, const std::string& text);
@@ -133,6 +135,9 @@ public:
     void TaskEditChange();
     void TaskEditKeyUp(QObject* sender);
     void SaveBtnImageClick();
+    void dbGridMouseDown() { AreaResize.moveCount = 0; }
+    void dbGridMouseMove(int x, int y, bool leftButton) { GridHeadingMouseMove(dbGrid, x, y, leftButton); }
+    void dbGridMouseUp() { GridHeadingMouseUp(dbGrid); }
     std::string ListCell(int col, int row) const; // row 0 holds the headings
     int ListRow() const;                          // the list's current row
     int ListRowCount() const;                     // rows of the list, headings included

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -45,18 +46,15 @@ SheetDateTime LoadingNow()
 // (beside the window's own filter of the same edits).
 class RecordEventFilter : public QObject {
 public:
-    RecordEventFilter(QObject* parent, std::function<void(QObject*, QEvent*)> handler)
+    // handler returns true for an event it has taken.
+    RecordEventFilter(QObject* parent, std::function<bool(QObject*, QEvent*)> handler)
         : QObject(parent), handler_(std::move(handler))
     {
     }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        handler_(watched, event);
-        return false;
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return handler_(watched, event); }
 
 private:
-    std::function<void(QObject*, QEvent*)> handler_;
+    std::function<bool(QObject*, QEvent*)> handler_;
 };
 
 // Sets a guard byte for the life of the object and restores it after.
@@ -93,8 +91,11 @@ void TMaxLoadingForm::BuildRecordList()
     dbGrid->setRowHidden(0, true); // the headings stand in row 0 and in the header
     dbGrid->verticalHeader()->hide();
     dbGrid->verticalHeader()->setDefaultSectionSize(18);
-    dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Columns are resized by the grid's own heading handlers (dbGridMouseMove).
+    dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbGrid->horizontalHeader()->setSectionsClickable(false);
     dbGrid->horizontalHeader()->setMinimumSectionSize(3);
+    dbGrid->horizontalHeader()->setMouseTracking(true);
     dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,9 +139,27 @@ void TMaxLoadingForm::BuildRecordList()
         connect(e, &QLineEdit::textChanged, this, [this] { TaskEditChange(); });
 
     auto* filter = new RecordEventFilter(this, [this](QObject* watched, QEvent* event) {
+        if (watched == dbGrid->horizontalHeader()) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                dbGridMouseDown();
+                return true;
+            case QEvent::MouseMove: {
+                auto* m = static_cast<QMouseEvent*>(event);
+                const QPoint p = m->position().toPoint();
+                dbGridMouseMove(p.x(), p.y(), (m->buttons() & Qt::LeftButton) != 0);
+                return true;
+            }
+            case QEvent::MouseButtonRelease:
+                dbGridMouseUp();
+                return true;
+            default:
+                return false;
+            }
+        }
         if (event->type() == QEvent::KeyRelease) {
             if (static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                return;
+                return false;
             if (watched == TaskEdit || watched == UserEdit || watched == NoteEdit)
                 TaskEditKeyUp(watched);
             else if (watched == FilterDataNCombo->lineEdit() || watched == FilterUserCombo->lineEdit())
@@ -148,11 +167,12 @@ void TMaxLoadingForm::BuildRecordList()
         } else if (event->type() == QEvent::MouseButtonRelease && (watched == SaveBtnImage || watched == SaveOkImage)) {
             SaveBtnImageClick();
         }
+        return false;
     });
     for (QObject* o : {static_cast<QObject*>(TaskEdit), static_cast<QObject*>(UserEdit),
                        static_cast<QObject*>(NoteEdit), static_cast<QObject*>(FilterDataNCombo->lineEdit()),
                        static_cast<QObject*>(FilterUserCombo->lineEdit()), static_cast<QObject*>(SaveBtnImage),
-                       static_cast<QObject*>(SaveOkImage)})
+                       static_cast<QObject*>(SaveOkImage), static_cast<QObject*>(dbGrid->horizontalHeader())})
         o->installEventFilter(filter);
 }
 

@@ -4,6 +4,9 @@
 // test's, so every ID is known.
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -371,6 +374,41 @@ TEST_F(LoadingRecordsWindowTest, TheListGrowsWithSavesMadeWhileTheWindowIsOpen)
         EXPECT_EQ(static_cast<int>(ListedIDs(w).size()), rows + 6);
         EXPECT_EQ(Text(w.LoadingArgIDEdit), w.ListCell(0, rows + 6));
     });
+}
+
+TEST_F(LoadingRecordsWindowTest, ListColumnsAreSetPerModeAndResizeInTheHeading)
+{
+    SaveDesigns({{"a", "x"}});
+    Open(1, [&](TMaxLoadingForm& w) {
+        QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
+        ASSERT_EQ(w.dbModel->columnCount(), 10);
+        EXPECT_EQ(w.dbModel->horizontalHeaderItem(3)->text(), "Unit W x L x H (D x H)(mm)");
+        EXPECT_EQ(w.ListCell(0, 0), "File N\xB0 ");
+        const QFontMetrics fm(w.dbGrid->font());
+        EXPECT_EQ(w.dbGrid->columnWidth(9), fm.horizontalAdvance("Operatorkkkkkkkk "));
+
+        QHeaderView* header = w.dbGrid->horizontalHeader();
+        auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(x, 5), header->mapToGlobal(QPointF(x, 5)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(header, &e);
+        };
+        const int before = w.dbGrid->columnWidth(1);
+        const int edge = header->sectionViewportPosition(1) + before;
+        send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, edge, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + 11, Qt::LeftButton);
+        send(QEvent::MouseMove, edge + 30, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge + 30, Qt::NoButton);
+        EXPECT_EQ(w.dbGrid->columnWidth(1), before + 11); // only every second move resizes
+        const int edge2 = header->sectionViewportPosition(2) + w.dbGrid->columnWidth(2);
+        send(QEvent::MouseButtonPress, edge2, Qt::LeftButton);
+        send(QEvent::MouseMove, edge2, Qt::LeftButton);
+        send(QEvent::MouseMove, edge2 - 1000, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, edge2 - 1000, Qt::NoButton);
+        EXPECT_EQ(w.dbGrid->columnWidth(2), 3);
+    });
+    Open(0, [&](TMaxLoadingForm& w) { EXPECT_EQ(w.dbModel->columnCount(), 12); });
 }
 
 TEST_F(LoadingRecordsWindowTest, MaximumLoadingRecordIsSavedAndReadBack)
