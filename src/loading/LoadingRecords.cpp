@@ -126,6 +126,27 @@ std::vector<std::uint8_t> Rebuilt(const LockedMonthFile& f, int loadingMode, lon
     return out;
 }
 
+// The fields both kinds open with: ID, entry, designer, note and unit kind.
+template <typename Rec>
+void PutHead(ByteSpan b, const Rec& r)
+{
+    PutText(b, Rec::OffID, r.ID);
+    PutText(b, Rec::OffEntry, r.Entry);
+    PutText(b, Rec::OffDesigner, r.Designer);
+    PutText(b, Rec::OffNote, r.Note);
+    le::PutU8(b, Rec::OffUnitKind, static_cast<std::uint8_t>(r.UnitKind));
+}
+
+template <typename Rec>
+void GetHead(ConstByteSpan b, Rec& r)
+{
+    GetText(b, Rec::OffID, r.ID);
+    GetText(b, Rec::OffEntry, r.Entry);
+    GetText(b, Rec::OffDesigner, r.Designer);
+    GetText(b, Rec::OffNote, r.Note);
+    r.UnitKind = static_cast<std::int8_t>(le::GetU8(b, Rec::OffUnitKind));
+}
+
 } // namespace
 
 std::string_view LoadingIDPrefix(int loadingMode)
@@ -153,11 +174,7 @@ int CheckedOrientChoice(int unitKind, int stored)
 
 void TMinSurfaceRec::encode(ByteSpan b) const
 {
-    PutText(b, OffID, ID);
-    PutText(b, OffEntry, Entry);
-    PutText(b, OffDesigner, Designer);
-    PutText(b, OffNote, Note);
-    le::PutU8(b, OffUnitKind, static_cast<std::uint8_t>(UnitKind));
+    PutHead(b, *this);
     PutTexts(b, OffUnitSizes, UnitSizes);
     PutTexts(b, OffSides, Sides);
     PutText(b, OffRequired, RequiredNumber);
@@ -172,11 +189,7 @@ bool TMinSurfaceRec::decode(ConstByteSpan b)
 {
     if (b.size() < Size)
         return false;
-    GetText(b, OffID, ID);
-    GetText(b, OffEntry, Entry);
-    GetText(b, OffDesigner, Designer);
-    GetText(b, OffNote, Note);
-    UnitKind = static_cast<std::int8_t>(le::GetU8(b, OffUnitKind));
+    GetHead(b, *this);
     GetTexts(b, OffUnitSizes, UnitSizes);
     GetTexts(b, OffSides, Sides);
     GetText(b, OffRequired, RequiredNumber);
@@ -192,11 +205,7 @@ std::vector<std::uint8_t> TMinSurfaceRec::image() const { return ImageOf(*this);
 
 void TMaxLoadingRec::encode(ByteSpan b) const
 {
-    PutText(b, OffID, ID);
-    PutText(b, OffEntry, Entry);
-    PutText(b, OffDesigner, Designer);
-    PutText(b, OffNote, Note);
-    le::PutU8(b, OffUnitKind, static_cast<std::uint8_t>(UnitKind));
+    PutHead(b, *this);
     le::PutU8(b, OffOrientChoice, static_cast<std::uint8_t>(OrientChoice));
     PutText(b, OffOrientText, OrientText);
     PutTexts(b, OffUnitSizes, UnitSizes);
@@ -212,11 +221,7 @@ bool TMaxLoadingRec::decode(ConstByteSpan b)
 {
     if (b.size() < Size)
         return false;
-    GetText(b, OffID, ID);
-    GetText(b, OffEntry, Entry);
-    GetText(b, OffDesigner, Designer);
-    GetText(b, OffNote, Note);
-    UnitKind = static_cast<std::int8_t>(le::GetU8(b, OffUnitKind));
+    GetHead(b, *this);
     OrientChoice = static_cast<std::int8_t>(le::GetU8(b, OffOrientChoice));
     GetText(b, OffOrientText, OrientText);
     GetTexts(b, OffUnitSizes, UnitSizes);

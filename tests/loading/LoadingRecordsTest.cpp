@@ -112,16 +112,21 @@ TEST(LoadingRecordLayout, EveryFieldStandsAtItsOffset)
         {"surface", 583, 20, [&](auto t) { a.SurfaceArea.setText(t); }},
         {"carton", 603, 230, [&](auto t) { a.CartonThickness.setText(t); }},
     };
-    for (const Field& f : minFields) {
-        SCOPED_TRACE(std::string("min-surface ") + f.name);
-        a = TMinSurfaceRec();
-        f.set(std::string(300, 'x'));
-        Bytes img = a.image();
-        EXPECT_EQ(std::count(img.begin(), img.end(), 'x'), static_cast<long>(f.width - 1));
-        EXPECT_EQ(img[f.offset], 'x');
-        EXPECT_EQ(img[f.offset + f.width - 2], 'x');
-        EXPECT_EQ(img[f.offset + f.width - 1], 0);
-    }
+    // Fills each field in turn of a cleared record and looks at its image.
+    auto check = [](const char* kind, const std::vector<Field>& fields, const std::function<void()>& clear,
+                    const std::function<Bytes()>& image) {
+        for (const Field& f : fields) {
+            SCOPED_TRACE(std::string(kind) + " " + f.name);
+            clear();
+            f.set(std::string(300, 'x'));
+            Bytes img = image();
+            EXPECT_EQ(std::count(img.begin(), img.end(), 'x'), static_cast<long>(f.width - 1));
+            EXPECT_EQ(img[f.offset], 'x');
+            EXPECT_EQ(img[f.offset + f.width - 2], 'x');
+            EXPECT_EQ(img[f.offset + f.width - 1], 0);
+        }
+    };
+    check("min-surface", minFields, [&] { a = TMinSurfaceRec(); }, [&] { return a.image(); });
     a = TMinSurfaceRec();
     a.UnitKind = -1;
     EXPECT_EQ(a.image()[272], 0xFF);
@@ -150,18 +155,7 @@ TEST(LoadingRecordLayout, EveryFieldStandsAtItsOffset)
         {"units loaded", 584, 12, [&](auto t) { b.UnitsLoaded.setText(t); }},
         {"occupancy", 596, 220, [&](auto t) { b.Occupancy.setText(t); }},
     };
-    for (const Field& f : maxFields) {
-        SCOPED_TRACE(std::string("max-loading ") + f.name);
-        b = TMaxLoadingRec();
-        b.UnitKind = 0;
-        b.OrientChoice = 0;
-        f.set(std::string(300, 'x'));
-        Bytes img = b.image();
-        EXPECT_EQ(std::count(img.begin(), img.end(), 'x'), static_cast<long>(f.width - 1));
-        EXPECT_EQ(img[f.offset], 'x');
-        EXPECT_EQ(img[f.offset + f.width - 2], 'x');
-        EXPECT_EQ(img[f.offset + f.width - 1], 0);
-    }
+    check("max-loading", maxFields, [&] { b = TMaxLoadingRec(); }, [&] { return b.image(); });
     b = TMaxLoadingRec();
     b.UnitKind = 1;
     b.OrientChoice = 4;
