@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "loading/LoadingRecords.h"
@@ -237,6 +238,9 @@ private:
     void BuildAreaGrid();
     void BuildRecordList();
     void FillRecordList(const numexa::LoadingListing& listing);
+    // The event filter of the record controls; it goes with the window's own
+    // members, before the widgets it watches can send their last events.
+    std::unique_ptr<QObject> recordFilter_;
     void ClearResultsAndInputs();
     bool AreaGridEvent(QObject* watched, QEvent* event);
     void LayOutMode();

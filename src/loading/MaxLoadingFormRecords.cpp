@@ -138,7 +138,7 @@ void TMaxLoadingForm::BuildRecordList()
     for (QLineEdit* e : {TaskEdit, UserEdit, NoteEdit})
         connect(e, &QLineEdit::textChanged, this, [this] { TaskEditChange(); });
 
-    auto* filter = new RecordEventFilter(this, [this](QObject* watched, QEvent* event) {
+    recordFilter_ = std::make_unique<RecordEventFilter>(nullptr, [this](QObject* watched, QEvent* event) {
         if (watched == dbGrid->horizontalHeader()) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -173,7 +173,7 @@ void TMaxLoadingForm::BuildRecordList()
                        static_cast<QObject*>(NoteEdit), static_cast<QObject*>(FilterDataNCombo->lineEdit()),
                        static_cast<QObject*>(FilterUserCombo->lineEdit()), static_cast<QObject*>(SaveBtnImage),
                        static_cast<QObject*>(SaveOkImage), static_cast<QObject*>(dbGrid->horizontalHeader())})
-        o->installEventFilter(filter);
+        o->installEventFilter(recordFilter_.get());
 }
 
 void TMaxLoadingForm::SetUpRecordList()
