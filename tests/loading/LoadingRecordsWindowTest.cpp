@@ -444,5 +444,42 @@ TEST_F(LoadingRecordsWindowTest, MaximumLoadingRecordIsSavedAndReadBack)
     });
 }
 
+TEST_F(LoadingRecordsWindowTest, ItemBytesOutOfRangeReadAsNone)
+{
+    // A count whose orientation byte names no item, and a design whose unit
+    // kind byte names none: both read in without indexing past a list.
+    TMaxLoadingRec count;
+    count.ID.setText(FormatSheetID(MaxLoadingIDPrefix, base));
+    count.UnitKind = 1;
+    count.OrientChoice = 9;
+    count.Container[0].setText("6000");
+    count.Container[1].setText("5000");
+    count.Container[2].setText("1000");
+    count.UnitSizes[0].setText("600");
+    count.UnitSizes[1].setText("500");
+    count.UnitSizes[2].setText("250");
+    ASSERT_TRUE(SaveLoadingRecord(0, count.image()));
+    Open(0, [&](TMaxLoadingForm& w) {
+        EXPECT_EQ(Text(w.LoadingArgIDEdit), FormatSheetID(MaxLoadingIDPrefix, base));
+        EXPECT_EQ(w.ChargeNameCombo->currentIndex(), 1);
+        EXPECT_TRUE(w.OrientComboBox->currentIndex() == -1 || w.OrientComboBox->currentIndex() == 0);
+    });
+
+    TMinSurfaceRec design;
+    design.ID.setText(ID(0));
+    design.UnitKind = 100;
+    design.UnitSizes[0].setText("300");
+    design.UnitSizes[1].setText("200");
+    design.RequiredNumber.setText("20");
+    ASSERT_TRUE(SaveLoadingRecord(1, design.image()));
+    Open(1, [&](TMaxLoadingForm& w) {
+        EXPECT_EQ(Text(w.LoadingArgIDEdit), ID(0));
+        EXPECT_EQ(w.ChargeNameCombo->currentIndex(), -1);
+        EXPECT_TRUE(w.AreaCell(0, 1).empty()); // no unit kind: nothing is designed
+        QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
+        EXPECT_EQ(w.ListCell(2, 1), "");
+    });
+}
+
 } // namespace
 } // namespace numexa::test
