@@ -2,6 +2,7 @@
 // Month files of every sheet kind, as the program writes them: the seeds of
 // the month-file fuzz targets (made by make_sheet_seeds at build time).
 
+#include "loading/LoadingRecords.h"
 #include "sheets/MonthFile.h"
 #include "sheets/SheetRecords.h"
 
@@ -120,6 +121,28 @@ inline std::vector<std::pair<std::string, std::vector<std::uint8_t>>> SheetSeedF
 
     // Kinds side by side in one file, as a damaged or copied file may hold.
     file("mixed", {calc.image(), fit.image(), sp.image()}, {calcRows[1], fitRows[1], spRows[1]});
+
+    // Loading month files: whole records one after another, both kinds in
+    // one file, and a stray byte between them.
+    TMinSurfaceRec design;
+    design.ID.setText("MA2016/05/01-101010");
+    design.Entry.setText("crate");
+    design.UnitKind = 1;
+    design.UnitSizes[0].setText("600");
+    design.Layers.setText("2");
+    design.Alignment.setText("3x4");
+    design.SurfaceArea.setText("Min 1.25");
+    TMaxLoadingRec count;
+    count.ID.setText("ML2016/05/01-101010");
+    count.UnitKind = 0;
+    count.OrientChoice = 4;
+    count.OrientText.setText("Lying");
+    count.UnitsLoaded.setText("40");
+    std::vector<std::uint8_t> loading = design.image();
+    loading.push_back(7);
+    const std::vector<std::uint8_t> countImage = count.image();
+    loading.insert(loading.end(), countImage.begin(), countImage.end());
+    files.emplace_back("loading", loading);
     return files;
 }
 

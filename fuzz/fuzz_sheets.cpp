@@ -5,8 +5,12 @@
 // its bytes back), its packed texts are unpacked, and the month file that a
 // save would write from the records found is scanned again, which must find
 // the same records in their new places. The bytes are also decoded directly
-// as one record of each type.
+// as one record of each type. The loading records get the same: the bytes
+// are scanned as a loading month file of each kind, every record found is
+// decoded, listed and encoded again, and the file a save would write from
+// them scans to the same records.
 
+#include "loading/LoadingRecords.h"
 #include "sheets/MonthFile.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetRecords.h"
@@ -15,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 using namespace numexa;
@@ -138,6 +143,50 @@ void ScanAs(SheetKind kind, ConstByteSpan bytes)
         Require(again.rows[i] == 8 + headers.size() * info.headerLength + i * info.rowLength);
 }
 
+template <typename Rec>
+void InspectLoading(ConstByteSpan bytes)
+{
+    RoundTrip<Rec>(bytes);
+    Rec r;
+    if (!r.decode(bytes))
+        return;
+    const int kind = CheckedUnitKind(r.UnitKind);
+    Require(kind >= -1 && kind < LoadingUnitKindCount);
+    if constexpr (std::is_same_v<Rec, TMaxLoadingRec>) {
+        const int choice = CheckedOrientChoice(kind, r.OrientChoice);
+        Require(choice >= -1 && choice < (kind == 0 ? 5 : 4));
+    }
+}
+
+void ScanAsLoading(int mode, ConstByteSpan bytes)
+{
+    const std::size_t size = LoadingRecordSize(mode);
+    std::vector<std::size_t> found = ScanLoadingRecords(bytes, mode);
+    std::vector<std::uint8_t> rebuilt;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Require(found[i] + size <= bytes.size());
+        Require(i == 0 || found[i] >= found[i - 1] + size - 3);
+        ConstByteSpan rec = bytes.subspan(found[i], size);
+        Require(IsValidLoadingID(mode, RecordID(rec)) && rec[19] == 0);
+        if (mode == 1) {
+            InspectLoading<TMinSurfaceRec>(rec);
+            TMinSurfaceRec r;
+            r.decode(rec);
+            Require(MinSurfaceListRow(r).size() == LoadingListColumns(1).size());
+        } else {
+            InspectLoading<TMaxLoadingRec>(rec);
+            TMaxLoadingRec r;
+            r.decode(rec);
+            Require(MaxLoadingListRow(r).size() == LoadingListColumns(0).size());
+        }
+        rebuilt.insert(rebuilt.end(), rec.begin(), rec.end());
+    }
+    std::vector<std::size_t> again = ScanLoadingRecords(ConstByteSpan(rebuilt), mode);
+    Require(again.size() == found.size());
+    for (std::size_t i = 0; i < again.size(); ++i)
+        Require(again[i] == i * size);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -154,12 +203,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RoundTrip<TSpectrumHeaderRec>(bytes);
     RoundTrip<TSpectrumRowRec>(bytes);
 
+    for (int mode : {0, 1})
+        ScanAsLoading(mode, bytes);
+    InspectLoading<TMinSurfaceRec>(bytes);
+    InspectLoading<TMaxLoadingRec>(bytes);
+
     // The ID rule on every 19-byte window of a short input.
     if (size >= 19 && size < 64) {
         for (std::size_t p = 0; p + 19 <= size; ++p) {
             std::string_view text(reinterpret_cast<const char*>(data + p), 19);
             for (int variant = 0; variant < 3; ++variant)
                 IsValidSheetID("CL", text, variant);
+            IsValidLoadingID(0, text);
+            IsValidLoadingID(1, text);
         }
     }
     return 0;

@@ -360,6 +360,7 @@ void TMaxLoadingForm::BuildComponents()
     connect(OrientComboBox, &QComboBox::activated, this, [this] { OrientComboBoxSelect(); });
     connect(ExecuteBtn, &QPushButton::clicked, this, [this] { ExecuteBtnClick(); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
+    BuildRecordList();
 }
 
 bool TMaxLoadingForm::eventFilter(QObject* watched, QEvent* event)
@@ -600,32 +601,7 @@ void TMaxLoadingForm::LayOutMode()
     RealignChildren(this);
 }
 
-// ---- records and the view: their calls land with the record files and the view -------------
-
-bool TMaxLoadingForm::IsValidLoadingID(const std::string&) const { return false; } // no record is kept yet
-bool TMaxLoadingForm::MinSurfaceInputsUnchanged() const { return false; } // compared with the record saved
-void TMaxLoadingForm::SaveMinSurfaceRec() {}                                // writes the design's record
-void TMaxLoadingForm::SaveMaxLoadingRec() {}                                // writes the count's record
-void TMaxLoadingForm::RewriteMinSurfaceTexts(const std::string&) {}         // entry, designer, note into a record
-void TMaxLoadingForm::RewriteMaxLoadingTexts(const std::string&) {}         // entry, designer, note into a record
-int TMaxLoadingForm::FindFirstLoadingYear(std::string& currentYear)         // the first year holding records
-{
-    const int year = QDate::currentDate().year();
-    currentYear = std::to_string(year);
-    return year;
-}
-int TMaxLoadingForm::ListMinSurfaceRecs(const std::string&, int) { return 0; } // lists a year's designs
-int TMaxLoadingForm::ListMaxLoadingRecs(const std::string&, int) { return 0; } // lists a year's counts
-bool TMaxLoadingForm::ListedRowHolds(const std::string&) const { return false; } // the list's current record ID
-void TMaxLoadingForm::NoteOrientationInRecord(int, const char*) {}             // the record's orientation fields
-void TMaxLoadingForm::SetUpRecordList() {}                                      // columns and rows of the list
-bool TMaxLoadingForm::RecordListShown() const { return !AccessDBPanel->isHidden(); }
-void TMaxLoadingForm::HideRecordList()
-{
-    AccessDBPanel->hide();
-    FilterPanel->hide();
-}
-void TMaxLoadingForm::FormClose() {} // writes edited texts back into the stored record
+// ---- the view: its calls land with the view's painters ---------------------------------------
 
 void TMaxLoadingForm::ClearLoadingView()
 {
@@ -709,17 +685,6 @@ bool TMaxLoadingForm::PrintLoadingPattern(QPrinter& printer, QString* error)
     if (ChargeLimitEdit->isVisible() && ChargeLimitEdit->isEnabled())
         ChargeLimitEdit->setFocus();
     return printed;
-}
-
-std::string TMaxLoadingForm::NewLoadingID(const char* prefix)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    char date[32], time[16];
-    std::snprintf(date, sizeof date, "%d/%02d/%02d-", d.year(), d.month(), d.day());
-    std::snprintf(time, sizeof time, "%02d%02d%02d", t.hour(), t.minute(), t.second());
-    return std::string(prefix) + date + time;
 }
 
 // ---- inputs ------------------------------------------------------------------

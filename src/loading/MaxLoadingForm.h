@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "loading/LoadingRecords.h"
 #include "loading/MaxLoading.h"
 #include "loading/MinSurface.h"
 #include "platform/PaintBox.h"
@@ -88,6 +89,8 @@ public:
     void AreaGridMouseDown();
     void AreaGridMouseMove(int x, int y, bool leftButton);
     void AreaGridMouseUp();
+    void GridHeadingMouseMove(QTableView* grid, int x, int y, bool leftButton);
+    void GridHeadingMouseUp(QTableView* grid);
     void ClearAreaGrid();
     std::string AreaCell(int col, int row) const;
     void SetAreaCell(int col, int row, const std::string& text);
@@ -109,21 +112,59 @@ public:
     // ---- records (kept in the monthly loading record files) --------------------
     bool IsValidLoadingID(const std::string& id) const;
     bool MinSurfaceInputsUnchanged() const;
-    void SaveMinSurfaceRec();
-    void SaveMaxLoadingRec();
+    void BuildMinSurfaceRec();
+    void BuildMaxLoadingRec();
+    bool SaveMinSurfaceRec();
+    bool SaveMaxLoadingRec();
+    bool DeleteMinSurfaceRec();
+    bool DeleteMaxLoadingRec();
     void RewriteMinSurfaceTexts(const std::string& id);
     void RewriteMaxLoadingTexts(const std::string& id);
+    void ReadMinSurfaceRec(const std::string& id);
+    void ReadMaxLoadingRec(const std::string& id);
     int FindFirstLoadingYear(std::string& currentYear);
     int ListMinSurfaceRecs(const std::string& year, int fill);
     int ListMaxLoadingRecs(const std::string& year, int fill);
+    int ListMinSurfaceRecsByFilter(const std::string& year);
+    int ListMaxLoadingRecsByFilter(const std::string& year);
     bool ListedRowHolds(const std::string& id) const;
     void NoteOrientationInRecord(int index, const char* word);
     void SetUpRecordList();
     bool RecordListShown() const;
     void HideRecordList();
 
-    // A new record ID: the prefix, the date and the time of now.
+    // ---- the record list and its handlers ----------------------------------------
+    void YearSelectComboSelect();
+    void ReadBtnClick();
+    void dbGridSelectCell(int row, int previousRow); // the list's current row moved
+    void FilterDataNComboSelect();
+    void FilterDataNComboKeyUp() { FilterDataNComboSelect(); }
+    void DeleteBtnClick();
+    void ClearBtnClick();
+    void TaskEditChange();
+    void TaskEditKeyUp(QObject* sender);
+    void SaveBtnImageClick();
+    void dbGridMouseDown() { AreaResize.moveCount = 0; }
+    void dbGridMouseMove(int x, int y, bool leftButton) { GridHeadingMouseMove(dbGrid, x, y, leftButton); }
+    void dbGridMouseUp() { GridHeadingMouseUp(dbGrid); }
+    std::string ListCell(int col, int row) const; // row 0 holds the headings
+    int ListRow() const;                          // the list's current row
+    int ListRowCount() const;                     // rows of the list, headings included
+    void SelectListRow(int row);
+
+    // A new record ID of the kind for the present moment (LoadingClock).
     static std::string NewLoadingID(const char* prefix);
+    // The clock of the record IDs; tests install their own. Returns the one before.
+    using LoadingClock = std::function<numexa::SheetDateTime()>;
+    static LoadingClock SetLoadingClock(LoadingClock clock);
+
+    numexa::TMinSurfaceRec CurMinSurfaceRec, SavedMinSurfaceRec;
+    numexa::TMaxLoadingRec CurMaxLoadingRec, SavedMaxLoadingRec;
+    std::size_t MinSurfaceRecSize = numexa::TMinSurfaceRec::Size;
+    std::size_t MaxLoadingRecSize = numexa::TMaxLoadingRec::Size;
+    QTableView* dbGrid = nullptr;
+    QStandardItemModel* dbModel = nullptr;
+    QComboBox *MonCombo = nullptr, *FilterDataNCombo = nullptr, *FilterUserCombo = nullptr;
 
     // ---- state ---------------------------------------------------------------
     int LoadingMode = 0;
@@ -203,6 +244,12 @@ protected:
 private:
     void BuildComponents();
     void BuildAreaGrid();
+    void BuildRecordList();
+    void FillRecordList(const numexa::LoadingListing& listing);
+    // The event filter of the record controls; it goes with the window's own
+    // members, before the widgets it watches can send their last events.
+    std::unique_ptr<QObject> recordFilter_;
+    void ClearResultsAndInputs();
     bool AreaGridEvent(QObject* watched, QEvent* event);
     void LayOutMode();
     bool IsSideEdit(const QObject* o) const;

@@ -306,7 +306,17 @@ void TMaxLoadingForm::AreaGridMouseDown() { AreaResize.moveCount = 0; }
 
 void TMaxLoadingForm::AreaGridMouseMove(int x, int y, bool leftButton)
 {
-    QHeaderView* header = AreaGrid->horizontalHeader();
+    GridHeadingMouseMove(AreaGrid, x, y, leftButton);
+}
+
+void TMaxLoadingForm::AreaGridMouseUp() { GridHeadingMouseUp(AreaGrid); }
+
+// Column resizing in the heading row of a grid (the area grid and the record
+// list share the resizing state: one grid is resized at a time).
+void TMaxLoadingForm::GridHeadingMouseMove(QTableView* grid, int x, int y, bool leftButton)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const int columns = grid->model()->columnCount();
     const bool inHeading = y >= 0 && y < header->height();
     auto rightEdge = [&](int c) { return header->sectionViewportPosition(c) + header->sectionSize(c); };
     auto visible = [&](int c) {
@@ -315,7 +325,7 @@ void TMaxLoadingForm::AreaGridMouseMove(int x, int y, bool leftButton)
     };
     if (!leftButton) {
         bool nearEdge = false;
-        for (int c = 0; c < 3 && inHeading; ++c)
+        for (int c = 0; c < columns && inHeading; ++c)
             nearEdge = nearEdge || (visible(c) && std::abs(x - rightEdge(c)) < 3);
         header->setCursor(nearEdge ? Qt::SplitHCursor : Qt::ArrowCursor);
         return;
@@ -325,7 +335,7 @@ void TMaxLoadingForm::AreaGridMouseMove(int x, int y, bool leftButton)
         if (AreaResize.resizing || !inHeading)
             return;
         int best = -1, bestDistance = 4;
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < columns; ++c) {
             const int d = std::abs(x - rightEdge(c));
             if (visible(c) && d < 4 && d <= bestDistance) {
                 best = c;
@@ -343,13 +353,13 @@ void TMaxLoadingForm::AreaGridMouseMove(int x, int y, bool leftButton)
     }
     if (AreaResize.resizing && AreaResize.moveCount % 2 == 0 && inHeading) {
         const int w = AreaResize.startWidth + (x - AreaResize.startX);
-        AreaGrid->setColumnWidth(AreaResize.column, w < 3 ? 3 : w);
+        grid->setColumnWidth(AreaResize.column, w < 3 ? 3 : w);
     }
 }
 
-void TMaxLoadingForm::AreaGridMouseUp()
+void TMaxLoadingForm::GridHeadingMouseUp(QTableView* grid)
 {
-    AreaGrid->horizontalHeader()->setCursor(Qt::ArrowCursor);
+    grid->horizontalHeader()->setCursor(Qt::ArrowCursor);
     if (AreaResize.resizing) {
         AreaResize.resizing = false;
         AreaResize.moveCount = 0;

@@ -101,7 +101,7 @@ StoreResult LockAndLoad(SheetKind kind, std::string_view sheetId, bool makeFolde
     } else if (!PathExists(f.path)) {
         return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
-    FileStatus locked = lock.acquire(MonthFileLockPath(f.path), LockWaitMs());
+    FileStatus locked = LockMonthFile(lock, f.path);
     if (!locked)
         return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
     StoreResult read = ReadMonthFileInto(kind, f);
@@ -360,6 +360,11 @@ std::string MonthFileLockPath(const std::string& monthFilePath)
     if (slash == std::string::npos)
         return "." + monthFilePath + ".lock";
     return monthFilePath.substr(0, slash + 1) + "." + monthFilePath.substr(slash + 1) + ".lock";
+}
+
+FileStatus LockMonthFile(FileLock& lock, const std::string& monthFilePath)
+{
+    return lock.acquire(MonthFileLockPath(monthFilePath), LockWaitMs());
 }
 
 namespace {

@@ -100,6 +100,10 @@ int SetMonthFileLockWait(int ms);
 // The lock file of a month file: "." + its name + ".lock" beside it.
 std::string MonthFileLockPath(const std::string& monthFilePath);
 
+// Takes the lock of a month file (of any store that keeps month files),
+// waiting as long as SetMonthFileLockWait says.
+FileStatus LockMonthFile(FileLock& lock, const std::string& monthFilePath);
+
 // Why a header record of the kind cannot be used (a count or index out of
 // its bounds, or a record too short), or an empty text for a sound one.
 std::string StoredHeaderDamage(SheetKind kind, ConstByteSpan header);

@@ -12,10 +12,12 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "loading/MaxLoadingForm.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindowTest.h"
 #include "support/WidgetSight.h"
@@ -31,6 +33,9 @@ class LoadingWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
+        // Each test starts without stored loading records.
+        std::error_code ec;
+        std::filesystem::remove_all(NativePath("C:\\Numexa\\"), ec);
         MainWindowTest::SetUp();
         previousMessages_ = SetMessageResponder([this](const MessageRequest& r) {
             notices.push_back({r.text.toStdString(), r.caption.toStdString()});
