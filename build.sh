@@ -73,9 +73,14 @@ case "$cmd" in
         mkdir -p "$corpus"
         extra=()
         [ -f "fuzz/${name#fuzz_}.dict" ] && extra+=(-dict="fuzz/${name#fuzz_}.dict")
+        # The month files on disk speak the same bytes as the month-file scan.
+        [ "$name" = fuzz_month_store ] && extra+=(-dict=fuzz/sheets.dict)
         echo "Fuzzing $name for ${NUMEXA_FUZZ_SECONDS:-60} s"
+        # Each target's seeds: kept in fuzz/seeds/<name>, or made at build
+        # time into build-fuzz/seeds/<name> (the month files of every kind).
         seeds=()
-        [ "$name" = fuzz_formula ] && [ -d fuzz/seeds ] && seeds+=(fuzz/seeds)
+        [ -d "fuzz/seeds/${name#fuzz_}" ] && seeds+=("fuzz/seeds/${name#fuzz_}")
+        [ -d "build-fuzz/seeds/${name#fuzz_}" ] && seeds+=("build-fuzz/seeds/${name#fuzz_}")
         "$f" -max_total_time="${NUMEXA_FUZZ_SECONDS:-60}" -timeout=10 -print_final_stats=0 "${extra[@]}" \
              "$corpus" "${seeds[@]}" 2>&1 | tail -n 3
       done

@@ -213,22 +213,33 @@ bool TMainForm::IsAtFullScreenWidth() const
 bool TMainForm::FormCloseQuery()
 {
     bool fullWidth = IsAtFullScreenWidth();
+    const bool xShown = !XBtn->isHidden();
     XBtn->hide();
     MessControlPanel->hide();
     if (CalcMode < 0)
         return true;
 
+    // Leaving the mode saves the work; at full width the program ends here,
+    // and a failed save asks whether to quit without saving. A failed save
+    // otherwise keeps the mode and its work.
+    SaveHeldWork = false;
+    ProgramEnding = fullWidth;
+    if (CalcMode <= 7)
+        ResetBtnClick();
+    else
+        ClearBtnClick();
+    ProgramEnding = false;
+    if (SaveHeldWork) {
+        if (xShown)
+            XBtn->show();
+        return false;
+    }
+
     for (QLabel* l : DExtraLabels)
         l->hide();
-
-    if (CalcMode <= 7) {
-        ResetBtnClick();
-    } else {
-        ClearBtnClick();
-        if (CalcMode == 11)
-            for (QLabel* l : LoanLabels)
-                l->hide();
-    }
+    if (CalcMode == 11)
+        for (QLabel* l : LoanLabels)
+            l->hide();
     ProcessPendingMessages();
 
     if (CalcMode == 10 && SubMode == 1) {
@@ -351,7 +362,14 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveHeldWork = false;
+    ProgramEnding = true;
     FormClose();
+    ProgramEnding = false;
+    if (SaveHeldWork) {
+        event->ignore(); // the user chose to stay with the unsaved work
+        return;
+    }
     event->accept();
 }
 

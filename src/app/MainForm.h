@@ -15,6 +15,7 @@
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
+#include "sheets/MonthFile.h"
 
 class QCheckBox;
 class QColor;
@@ -144,6 +145,7 @@ public:
     // ---- reset, clear and demonstrations (app/) ----------------------------
     void NormalUseRadioClick();
     void DemostrationLabelClick();
+    void CheckModeRadio(); // checks the radio of the mode in force again, running nothing
     void PlaceFieldA();
     // The sheet list window (and the chart window, once it lands).
     void FreeOtherWindows() { FreeSheetList(); }
@@ -183,7 +185,7 @@ public:
     bool NiceAxisIncrement(double& step, std::string& valueFormat, double rawStep) const;
 
     // ---- sheet storage services (sheets/) ---------------------------------
-    void SaveSheetIfChanged();
+    bool SaveSheetIfChanged(); // false: a save failed and the work is kept
     void SaveOnLeave();
     std::uint8_t SaveSpectrumSheet();
     std::string NewSheetID();

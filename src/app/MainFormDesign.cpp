@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <limits>
+
 #include "app/MainForm.h"
 #include "platform/Pictures.h"
 #include "platform/Widgets.h"
@@ -221,7 +223,7 @@ void TMainForm::CreateCalculator()
     FormulaAEdit = new QLineEdit(FieldPanels[0]);
     FormulaAEdit->setObjectName(QStringLiteral("FormulaAEdit"));
     FormulaAEdit->setGeometry(kLetterButtonWidth + 3, 28 - 22 - 2, kFieldPanelWidth - 2 - kLetterButtonWidth - 3, 22);
-    FormulaAEdit->setMaxLength(999);
+    FormulaAEdit->setMaxLength(std::numeric_limits<int>::max()); // a formula has no length limit
 
     XBtn = MakeButton(CalculatorPanel, "XBtn", QStringLiteral("x"), kFieldPanelWidth - 24, 0, 22, 22);
     XBtn->hide();

@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
 #include <QTableView>
 
 #include "app/MainForm.h"
@@ -29,19 +33,19 @@ void TMainForm::PlaceFieldA()
 
 void TMainForm::ResetBtnClick()
 {
+    // The column labels and the table button's caption are reset by
+    // ResetWorkspace once the sheet is saved; a failed save keeps them.
+    SaveHeldWork = false;
     ColManagePanel->hide();
-    TableControlBtn->setText(QStringLiteral("Activate table column A"));
     HoverClock = RunClockMs();
-    for (int f = 0; f < FieldCount; ++f) {
-        InputColumnLabels[f]->hide();
-        CalcColumnLabels[f]->hide();
-    }
     FreeOtherWindows();
     ColManagePanel->hide();
     MatrixPanel->hide();
     MatrixBtn->show();
 
     ResetWorkspace();
+    if (SaveHeldWork)
+        return;
 
     NormalUseRadio->setChecked(true);
     CloseSheetDataPanel(true);
@@ -69,9 +73,12 @@ void TMainForm::ClearBtnClick()
     }
     ProcessPendingMessages();
     ColManagePanel->hide();
+    SaveHeldWork = false;
 
     if (CalcMode == 10 && SubMode == 1) {
-        SaveSpectrumSheet();
+        SaveSpectrumSheet(); // tells a failure through ReportSaveResult
+        if (SaveHeldWork)
+            return;
         ClearModuleResults();
         SpectrumPointCount = 0;
         PeakCount = 0;
@@ -89,6 +96,8 @@ void TMainForm::ClearBtnClick()
     }
     if (CalcMode == 8) {
         SaveOnLeave();
+        if (SaveHeldWork)
+            return;
         if (ApplicationMode == 1) {
             ListCalByFitCurveSheetsByEdits(FitHeader.SheetID.text());
             ReadCalByFitCurveSheet(std::string());
@@ -110,6 +119,8 @@ void TMainForm::ClearBtnClick()
         // Reset saves the sheet; saving it here as well would store it twice
         // under two IDs.
         ResetBtnClick();
+        if (SaveHeldWork)
+            return;
         TwoTermLoan = 0;
         HideGuides();
         CalcMode = 11;
@@ -127,7 +138,8 @@ void TMainForm::ClearBtnClick()
         return;
     }
     if (CalcMode == 9 || (CalcMode == 10 && SubMode == 0)) {
-        SaveSheetIfChanged();
+        if (!SaveSheetIfChanged())
+            return;
         TotMessagePanel->show();
         MessagePanel->show();
         ShowGuide(CalcMode);
@@ -192,6 +204,10 @@ void TMainForm::NormalUseRadioClick()
 
     if (demonstration > 0) {
         ResetWorkspace();
+        if (SaveHeldWork) {
+            CheckModeRadio();
+            return;
+        }
         resize(LeftControlPanel->width() + 18, height());
         ProcessPendingMessages();
         CurrentField = 0;
@@ -207,11 +223,27 @@ void TMainForm::NormalUseRadioClick()
     }
     if (NormalUseRadio->isChecked() && CalcMode != 0) {
         ResetBtnClick();
+        if (SaveHeldWork) {
+            CheckModeRadio();
+            return;
+        }
         CalcMode = 0;
         CalcSheetHeader.SavedMode = 0;
         ShowGuide(0);
         CalcSheetHeader.ShapeCount = 0;
     }
+}
+
+void TMainForm::CheckModeRadio()
+{
+    // The switch did not happen: the radio of the mode the work is in is
+    // checked again, without running the switch once more.
+    QRadioButton* radio = CalcMode >= 1 && CalcMode <= 7 ? ExampleRadios[CalcMode - 1] : NormalUseRadio;
+    const QSignalBlocker normal(NormalUseRadio);
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    for (QRadioButton* r : ExampleRadios)
+        blockers.push_back(std::make_unique<QSignalBlocker>(r));
+    radio->setChecked(true);
 }
 
 void TMainForm::DemostrationLabelClick()

@@ -90,6 +90,9 @@ void TMainForm::FormulaAEditChange()
     if (!MessControlPanel->isHidden())
         MessControlPanelClick();
 
+    // A pasted NUL is dropped at once: the formula is stored as it is shown.
+    DropNulCharacters(FormulaAEdit);
+
     if (CalcMode == 9 || CalcMode == 10) {
         ModuleFormulaEditChange();
         return;

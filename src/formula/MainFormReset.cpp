@@ -1,5 +1,6 @@
 // Back to an empty calculator: the working sheet is saved first, then every
-// field, the table and both calculation-sheet headers are emptied.
+// field, the table and both calculation-sheet headers are emptied. When the
+// save fails nothing is emptied.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +44,9 @@ void TMainForm::EmptyField(int f)
 
 void TMainForm::ResetWorkspace()
 {
-    SaveSheetIfChanged();
+    // A failed save keeps everything as it is (SaveHeldWork tells the caller).
+    if (!SaveSheetIfChanged())
+        return;
 
     TableControlBtn->setText(QStringLiteral("Activate table column A"));
     for (int f = 0; f < FieldCount; ++f) {

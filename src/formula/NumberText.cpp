@@ -358,12 +358,14 @@ std::string FormatDigits(int kind, std::string_view digitsText, double x, std::s
         s = TextToNumber(cellText.substr(0, ePos));
         tail = std::string(cellText.substr(ePos));
     }
+    // A number that is no finite value ("1E999" before an "e") keeps its
+    // text: a format never writes "inf" or "nan".
+    if (!std::isfinite(s))
+        return std::string(cellText);
     const int count = CountFromText(digitsText);
     std::string out;
     if (kind == 2) {
         out = PrintFixed(s, count);
-    } else if (!std::isfinite(s)) {
-        out = PrintFixed(s, 0);
     } else {
         const int n = std::clamp(count, 1, MaxSignificantDigits);
         if (s == 0.0) {

@@ -5,9 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +52,9 @@ std::string ParentFolder(const std::string& path)
     return path.substr(0, slash);
 }
 
-// Writes all bytes, going on after short writes and interruptions.
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& err)
+// Writes all bytes, going on after short writes and interruptions; 0 or the
+// errno of the write that failed.
+int WriteAll(int fd, const std::uint8_t* data, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
@@ -56,16 +62,82 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size, int& err)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            err = errno;
-            return false;
+            return errno;
         }
-        if (n == 0) {
-            err = ENOSPC;
-            return false;
-        }
+        if (n == 0)
+            return ENOSPC;
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
+}
+
+int WriteAndFlush(int fd, const std::uint8_t* data, std::size_t size)
+{
+    const int err = WriteAll(fd, data, size);
+    if (err != 0)
+        return err;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+FileBytesWriter& InstalledWriter()
+{
+    static FileBytesWriter writer;
+    return writer;
+}
+
+// Our temporary files: "." + file name + ".tmp-" + process id + "-" + six
+// characters of mkstemp.
+const char* const TempMark = ".tmp-";
+
+std::string TempTemplate(const std::string& folder, const std::string& name)
+{
+    return folder + "/." + name + TempMark + std::to_string(static_cast<long>(::getpid())) + "-XXXXXX";
+}
+
+// The process id a temporary file name of ours carries, or 0 when the name
+// is none of ours.
+long TempOwner(std::string_view name)
+{
+    if (name.size() < 2 || name[0] != '.')
+        return 0;
+    const std::size_t mark = name.rfind(TempMark);
+    if (mark == std::string_view::npos || mark < 2)
+        return 0;
+    std::string_view rest = name.substr(mark + std::strlen(TempMark));
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || rest.size() - dash - 1 != 6)
+        return 0;
+    long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (rest[i] < '0' || rest[i] > '9' || pid > 100000000)
+            return 0;
+        pid = pid * 10 + (rest[i] - '0');
+    }
+    return pid;
+}
+
+// Removes the temporary files of ours in folder whose process has gone (a
+// copy killed while it wrote).
+void RemoveLeftTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const long self = static_cast<long>(::getpid());
+    std::vector<std::string> left;
+    while (const dirent* e = ::readdir(dir)) {
+        const long pid = TempOwner(e->d_name);
+        if (pid <= 0 || pid == self)
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            left.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : left) {
+        const std::string path = folder + "/" + name;
+        if (IsRegularFile(path))
+            ::unlink(path.c_str());
+    }
 }
 
 } // namespace
@@ -130,13 +202,19 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return FileStatus::Failure("cannot open " + path + ": " + ErrnoText(errno));
+    if (fd < 0) {
+        const int err = errno;
+        return FileStatus::Failure("cannot open " + path + ": " + ErrnoText(err), ErrnoText(err));
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = errno;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
         ::close(fd);
-        return FileStatus::Failure("not a readable file: " + path + (err ? ": " + ErrnoText(err) : std::string()));
+        return FileStatus::Failure("cannot read " + path + ": " + ErrnoText(err), ErrnoText(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileStatus::Failure("not a readable file: " + path, "not a file");
     }
     try {
         bytes.reserve(static_cast<std::size_t>(st.st_size));
@@ -153,7 +231,7 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
             int err = errno;
             ::close(fd);
             bytes.clear();
-            return FileStatus::Failure("cannot read " + path + ": " + ErrnoText(err));
+            return FileStatus::Failure("cannot read " + path + ": " + ErrnoText(err), ErrnoText(err));
         }
         if (n == 0)
             break;
@@ -166,49 +244,56 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
     if (IsDirectory(path))
-        return FileStatus::Failure("a folder stands in the file's place: " + path);
+        return FileStatus::Failure("a folder stands in the file's place: " + path, "a folder has the file's name");
 
     const std::string folder = ParentFolder(path);
-    std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    std::string tmpl = folder + "/." + name + ".tmp-XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return FileStatus::Failure("cannot write into " + folder + ": " + ErrnoText(errno));
+    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
 
-    // The new file takes the mode of the file it replaces, or the usual mode
-    // of a new file.
+    // A file that may not be written is not replaced: the rename would
+    // otherwise put a new file in its place whatever its mode says.
     mode_t mode = 0666;
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
+        if ((mode & 0222) == 0)
+            return FileStatus::Failure("cannot replace " + path + ": the file is read-only", "the file is read-only");
+        if (::access(path.c_str(), W_OK) != 0) {
+            const int err = errno;
+            return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err), ErrnoText(err));
+        }
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+
+    RemoveLeftTemporaries(folder);
+    std::string tmpl = TempTemplate(folder, name);
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        const int err = errno;
+        return FileStatus::Failure("cannot write into " + folder + ": " + ErrnoText(err), ErrnoText(err));
+    }
+    // The new file takes the mode of the file it replaces, or the usual mode
+    // of a new file.
     ::fchmod(fd, mode);
 
-    int err = 0;
-    bool written = WriteAll(fd, data, size, err);
-    if (written && ::fsync(fd) != 0) {
+    const FileBytesWriter& writer = InstalledWriter();
+    int err = writer ? writer(fd, data, size) : WriteAndFlush(fd, data, size);
+    if (::close(fd) != 0 && err == 0)
         err = errno;
-        written = false;
-    }
-    if (::close(fd) != 0 && written) {
-        err = errno;
-        written = false;
-    }
-    if (!written) {
+    if (err != 0) {
         ::unlink(tmpl.c_str());
-        return FileStatus::Failure("cannot write " + path + ": " + ErrnoText(err));
+        return FileStatus::Failure("cannot write " + path + ": " + ErrnoText(err), ErrnoText(err));
     }
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tmpl.c_str());
-        return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err));
+        return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err), ErrnoText(err));
     }
-    // Make the rename itself durable.
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Make the rename itself durable (not for an installed writer, which
+    // stands for the disk).
+    int dfd = writer ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -231,7 +316,72 @@ FileStatus MakeDirectory(const std::string& path)
     int err = errno;
     if (err == EEXIST && IsDirectory(p))
         return FileStatus::Success();
-    return FileStatus::Failure("cannot create folder " + p + ": " + ErrnoText(err));
+    return FileStatus::Failure("cannot create folder " + p + ": " + ErrnoText(err), ErrnoText(err));
+}
+
+FileStatus MakeDirectories(const std::string& path)
+{
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    if (p.empty() || IsDirectory(p))
+        return FileStatus::Success();
+    const std::size_t slash = p.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        FileStatus parent = MakeDirectories(p.substr(0, slash));
+        if (!parent)
+            return parent;
+    }
+    return MakeDirectory(p);
+}
+
+FileBytesWriter SetFileBytesWriter(FileBytesWriter writer)
+{
+    FileBytesWriter before = std::move(InstalledWriter());
+    InstalledWriter() = std::move(writer);
+    return before;
+}
+
+FileStatus FileLock::acquire(const std::string& lockPath, int timeoutMs)
+{
+    release();
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A lock file of another user can be locked through a read-only open.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return FileStatus::Failure("cannot open the lock file " + lockPath + ": " + ErrnoText(err), ErrnoText(err));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return FileStatus::Success();
+        }
+        const int err = errno;
+        if (err == EINTR)
+            continue;
+        if (err != EWOULDBLOCK) {
+            ::close(fd);
+            return FileStatus::Failure("cannot lock " + lockPath + ": " + ErrnoText(err), ErrnoText(err));
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            return FileStatus::Failure("the file is in use by another program (" + lockPath + ")",
+                                       "the file is in use by another program");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void FileLock::release()
+{
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 std::vector<std::string> ListFilesWithExtension(const std::string& folder, std::string_view extension)
@@ -278,8 +428,10 @@ bool FolderHoldsFilesWithExtension(const std::string& folder, std::string_view e
 
 FileStatus RemoveFile(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0)
-        return FileStatus::Failure("cannot delete " + path + ": " + ErrnoText(errno));
+    if (::unlink(path.c_str()) != 0) {
+        const int err = errno;
+        return FileStatus::Failure("cannot delete " + path + ": " + ErrnoText(err), ErrnoText(err));
+    }
     return FileStatus::Success();
 }
 

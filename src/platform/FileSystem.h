@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,16 @@ namespace numexa {
 
 struct FileStatus {
     bool ok = true;
-    std::string reason; // empty when ok
+    std::string reason; // empty when ok: what failed, with the cause
+    std::string cause;  // empty when ok: the cause alone ("No space left on device")
 
     static FileStatus Success() { return {}; }
-    static FileStatus Failure(std::string why) { return {false, std::move(why)}; }
+    static FileStatus Failure(std::string why, std::string cause = {})
+    {
+        if (cause.empty())
+            cause = why;
+        return {false, std::move(why), std::move(cause)};
+    }
     explicit operator bool() const { return ok; }
 };
 
@@ -42,12 +49,47 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 // Writes the whole file: the bytes go to a temporary file in the same folder,
 // which is flushed to disk and then takes the file's place by rename. On any
 // failure the file on disk stays as it was and the temporary file is gone.
+// A file that exists and may not be written (no write permission for anyone,
+// or none for this user) is left alone and the write fails; a replaced file
+// keeps its mode. Temporary files that a killed copy of the program left in
+// the folder are removed first.
 FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 FileStatus WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Creates one folder (its parent must exist). A folder that exists already
 // counts as made.
 FileStatus MakeDirectory(const std::string& path);
+
+// Creates a folder and every missing folder above it.
+FileStatus MakeDirectories(const std::string& path);
+
+// The writer a whole-file write puts its bytes through into the temporary
+// file, and flushes them to disk with: 0 when every byte was written, else
+// the errno of the call that failed. Tests install one that fails as a full
+// disk would; an empty writer is the real one (write, then fsync). Returns
+// the writer installed before.
+using FileBytesWriter = std::function<int(int fd, const std::uint8_t* data, std::size_t size)>;
+FileBytesWriter SetFileBytesWriter(FileBytesWriter writer);
+
+// An exclusive advisory lock on a lock file (made when missing; it stays on
+// disk), held until release() or the object goes. Every copy of the program
+// that changes a file takes the file's lock first, so two copies never
+// interleave a read and a rewrite.
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock() { release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Waits up to timeoutMs while another holder has the lock; fails past it.
+    FileStatus acquire(const std::string& lockPath, int timeoutMs);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 // The names (not paths) of the regular files in folder whose name ends in
 // extension (".nmx"), compared without regard to case, sorted by name.

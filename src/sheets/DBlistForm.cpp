@@ -350,6 +350,7 @@ int TDBlistForm::RunList(SheetListMember member)
     req.entryFilter = ToLatin1(FilterDataNEdit->text());
     req.listMode = ListMode;
     req.listSubMode = ListSubMode;
+    req.listDamaged = true;
     if (!byEdits) {
         if (FilterDataNCombo->currentIndex() > 0)
             req.entryChoice = ToLatin1(FilterDataNCombo->currentText());

@@ -17,6 +17,7 @@
 
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
+#include "platform/MessageBox.h"
 #include "formula/Expression.h"
 #include "formula/FormulaEditRules.h"
 #include "formula/NumberText.h"
@@ -124,6 +125,32 @@ void TMainForm::ReadCalcSheet(const std::string& id)
 
     const QRect screenRect = ScreenRect();
     StoredCalcSheet sheet = ReadCalcSheetRecords(id);
+
+    // What the user must know of the stored sheet is told once the read is
+    // done (the sheet, or what is left of it, then stands on screen).
+    struct NoticeAtEnd {
+        QWidget* parent;
+        QString text;
+        ~NoticeAtEnd()
+        {
+            if (!text.isEmpty())
+                ShowNotice(parent, text);
+        }
+    } notice{this, QString()};
+    if (!QuietSheetRead) {
+        const QString sheetName = QStringLiteral("The sheet ") + FromLatin1(id);
+        if (sheet.status.ok() && static_cast<int>(sheet.rows.size()) < sheet.announcedRows)
+            notice.text = sheetName + QStringLiteral(" has ") + QString::number(sheet.announcedRows) +
+                          QStringLiteral(" table rows, but its month file holds only ") +
+                          QString::number(sheet.rows.size()) + QStringLiteral(" of them: the others are lost.");
+        else if (sheet.status.error == StoreError::Damaged)
+            notice.text = sheetName + QStringLiteral(" is damaged and cannot be read (") +
+                          FromLatin1(sheet.status.cause) + QStringLiteral("). It can be deleted from the list.");
+        else if (sheet.status.error == StoreError::ReadFailed)
+            notice.text = QStringLiteral("The month file\n") + FromLatin1(sheet.status.path) +
+                          QStringLiteral("\ncould not be read: ") + FromLatin1(sheet.status.cause) +
+                          QStringLiteral(".");
+    }
     if (sheet.status.ok()) {
         LoadedCalcSheetHeader = sheet.header;
         CalcSheetHeader = LoadedCalcSheetHeader;

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QScreen>
 
@@ -37,6 +38,8 @@ void TMainForm::CreateSheetComponents()
     SaveReadButtonPanel->move(0, BottomOf(FileMarkPanel));
 
     connect(FileIDEdit, &QLineEdit::textChanged, this, [this] { FileIDEditChange(); });
+    for (QLineEdit* box : boxes)
+        connect(box, &QLineEdit::textChanged, this, [this, box] { DropNulCharacters(box); });
     connect(AccessDBBtn, &QPushButton::clicked, this, [this] { AccessDBBtnClick(); });
     // Typing into a formula goes on working in the main window: the list
     // window closes, so another listed sheet is not read over the edit.
@@ -44,6 +47,25 @@ void TMainForm::CreateSheetComponents()
         if (ChangeGuard == 0 && ListFormShown == 1)
             CloseSheetList();
     });
+}
+
+bool TMainForm::DropNulCharacters(QLineEdit* edit)
+{
+    QString text = edit->text();
+    if (!text.contains(QChar(0)))
+        return false;
+    const int caret = edit->cursorPosition();
+    const int before = static_cast<int>(text.left(caret).count(QChar(0)));
+    text.remove(QChar(0));
+    const std::uint8_t guard = ChangeGuard;
+    ChangeGuard = 1;
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(text);
+        edit->setCursorPosition(caret - before);
+    }
+    ChangeGuard = guard;
+    return true;
 }
 
 bool TMainForm::SheetEventFilter(QObject* watched, QEvent* event)
@@ -106,7 +128,12 @@ void TMainForm::AccessDBBtnClick()
         return;
     }
 
-    SaveSheetIfChanged();
+    // The list window reads another sheet over the work: not while the work
+    // could not be saved.
+    if (!SaveSheetIfChanged()) {
+        ChangeGuard = 0;
+        return;
+    }
     if (ListFormCreated == 0 || !SheetListWindow) {
         SheetListWindow = new TDBlistForm(this);
         ListFormCreated = 1;
@@ -133,7 +160,11 @@ void TMainForm::FileIDEditChange()
     if (ListPushing == 1) {
         ListPushing = 0;
         const std::string id = ToLatin1(FileIDEdit->text());
+        // The first read after the list opened is done twice; its notices
+        // are told once.
+        QuietSheetRead = ListJustOpened == 1;
         ReadCalcSheet(id);
+        QuietSheetRead = false;
         if (ListJustOpened == 1) {
             ProcessPendingMessages();
             ReadCalcSheet(id);

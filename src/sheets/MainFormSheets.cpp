@@ -10,6 +10,7 @@
 
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
+#include "platform/MessageBox.h"
 #include "formula/NumberText.h"
 #include "sheets/CalcSheetTable.h"
 #include "sheets/MonthFile.h"
@@ -24,6 +25,22 @@ namespace {
 
 
 
+// A month file that could not be read or written is news to the user; a
+// sheet that is not to be stored (no valid ID, an incomplete equation) or
+// not found is no failure to tell.
+bool IsFileFailure(const StoreResult& r)
+{
+    return !r.ok() && (r.error == StoreError::WriteFailed || r.error == StoreError::ReadFailed);
+}
+
+// "<what> the month file", the file and the cause, on three lines.
+QString FileFailureText(const char* what, const StoreResult& r)
+{
+    return QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
+           FromLatin1(r.path.empty() ? std::string("?") : r.path) + QStringLiteral("\n") + FromLatin1(r.cause) +
+           QStringLiteral(".");
+}
+
 } // namespace
 
 bool TMainForm::IsCalcSheetMode() const
@@ -36,13 +53,30 @@ std::string TMainForm::NewSheetID()
     return numexa::NewSheetID(numexa::SheetKindPrefixForMode(CalcMode, ApplicationMode, SubMode));
 }
 
-void TMainForm::SaveSheetIfChanged()
+bool TMainForm::ReportSaveResult(const StoreResult& result)
 {
+    if (!IsFileFailure(result))
+        return true;
+    const QString text = FileFailureText("The sheet could not be saved into", result);
+    if (ProgramEnding) {
+        if (AskOkCancel(this, text + QStringLiteral("\n\nQuit without saving?")))
+            return true;
+    } else {
+        ShowNotice(this, text + QStringLiteral("\n\nThe work stays on screen: free some room or make the file "
+                                               "writable, then try again."));
+    }
+    SaveHeldWork = true;
+    return false;
+}
+
+bool TMainForm::SaveSheetIfChanged()
+{
+    SaveHeldWork = false;
     if (CalcMode == 8)
-        return; // the fitting stores its own sheets
+        return true; // the fitting stores its own sheets
     const std::array<std::string, 16> formulas = FieldFormulas(FormulaTexts);
     if (!CalcSheetHasContent(formulas, CalcSheetHeader, Grid(), LastFieldIndex))
-        return;
+        return true;
 
     CalcSheetChangeInput in;
     in.calcMode = CalcMode;
@@ -58,18 +92,24 @@ void TMainForm::SaveSheetIfChanged()
     ShapesChanged = 0; // every save starts the shapes' record afresh
     if (decision.changed)
         FileIDEdit->setText(QString::fromLatin1(NewSheetID().c_str()));
-    SaveCalcSheet();
+    return ReportSaveResult(StoreCalcSheet(decision.changed));
 }
 
 std::uint8_t TMainForm::SaveCalcSheet()
 {
+    return StoreCalcSheet(false).ok() ? 1 : 0;
+}
+
+StoreResult TMainForm::StoreCalcSheet(bool asNew)
+{
     const bool generalEquation = CalcMode == 9 && SubMode == 1;
     const bool integration = CalcMode == 10 && SubMode == 0;
+    const StoreResult nothing = StoreResult::Failure(StoreError::InvalidID, "nothing to store");
     if (generalEquation && !GeneralEquationComplete())
-        return 0;
+        return nothing;
     const std::string id = ToLatin1(FileIDEdit->text());
     if (!IsValidSheetID(CalcSheetPrefix, id, 0))
-        return 0;
+        return nothing;
 
     TCalcSheetHeaderRec& h = CalcSheetHeader;
     h.CommaCount = static_cast<std::uint8_t>(DecimalCommaCount & 0xFF);
@@ -135,7 +175,14 @@ std::uint8_t TMainForm::SaveCalcSheet()
         h.PackedHeadings.pack(GridHeadings(Grid()));
         rows = BuildCalcSheetRows(Grid(), matrices, rowCount, RowSheetID(id));
     }
-    return WriteCalcSheet(h, rows).ok() ? 1 : 0;
+    if (!asNew)
+        return WriteCalcSheet(h, rows);
+    // A new sheet takes its ID under the month file's lock: another copy of
+    // the program may have stored a sheet under the same second meanwhile.
+    const StoreResult written = WriteNewCalcSheet(h, rows);
+    if (written && h.SheetID.text() != id)
+        FileIDEdit->setText(FromLatin1(h.SheetID.text()));
+    return written;
 }
 
 void TMainForm::SaveOnLeave()
@@ -159,8 +206,19 @@ void TMainForm::RewriteSheetHeaderTexts(const std::string& id)
 {
     if (!IsValidSheetID(CalcSheetPrefix, id, 0))
         return;
-    PatchHeaderTexts(SheetKind::Calc, id, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()),
-                     ToLatin1(NoteEdit->text()));
+    const StoreResult patched = PatchHeaderTexts(SheetKind::Calc, id, ToLatin1(CalDataNEdit->text()),
+                                                 ToLatin1(UserNameEdit->text()), ToLatin1(NoteEdit->text()));
+    // The patch runs whenever the window loses the focus; a failure is told
+    // once, not again at each loss of the focus its own notice brings.
+    if (!IsFileFailure(patched)) {
+        LastPatchFailure.clear();
+        return;
+    }
+    const std::string failure = patched.path + "\n" + patched.cause;
+    if (failure == LastPatchFailure)
+        return;
+    LastPatchFailure = failure;
+    ShowNotice(this, FileFailureText("The entry, operator and note could not be written into", patched));
 }
 
 std::uint8_t TMainForm::DeleteCalcSheet(const std::string& id)
@@ -172,5 +230,8 @@ std::uint8_t TMainForm::DeleteCalcSheet(const std::string& id)
     UserNameEdit->clear();
     CalDataNEdit->clear();
     NoteEdit->clear();
-    return RemoveSheetFromMonthFile(SheetKind::Calc, id).ok() ? 1 : 0;
+    const StoreResult removed = RemoveSheetFromMonthFile(SheetKind::Calc, id);
+    if (IsFileFailure(removed))
+        ShowNotice(this, FileFailureText("The sheet could not be deleted from", removed));
+    return removed.ok() ? 1 : 0;
 }

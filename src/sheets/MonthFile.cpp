@@ -1,6 +1,7 @@
 #include "sheets/MonthFile.h"
 
 #include "sheets/SheetId.h"
+#include "sheets/SheetRecords.h"
 
 #include <cstring>
 #include <map>
@@ -39,49 +40,147 @@ std::vector<ConstByteSpan> Spans(ConstByteSpan image, const std::vector<std::siz
 struct LoadedMonthFile {
     StoreResult status;
     std::string path;
+    bool exists = false;
     std::vector<std::uint8_t> image;
     MonthFileScan scan;
 };
 
+int& LockWaitMs()
+{
+    static int ms = 5000;
+    return ms;
+}
+
+StoreResult InvalidID(std::string_view sheetId)
+{
+    return StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
+}
+
+// Reads the month file of the ID into f (a missing file leaves f empty with
+// exists false).
+StoreResult ReadMonthFileInto(SheetKind kind, LoadedMonthFile& f)
+{
+    if (!PathExists(f.path))
+        return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
+    f.exists = true;
+    FileStatus read = ReadWholeFile(f.path, f.image);
+    if (!read)
+        return StoreResult::Failure(StoreError::ReadFailed, read.reason, f.path, read.cause);
+    f.scan = ScanMonthFile(ConstByteSpan(f.image), KindInfo(kind));
+    return StoreResult::Success();
+}
+
 LoadedMonthFile LoadMonthFile(SheetKind kind, std::string_view sheetId)
 {
     LoadedMonthFile f;
-    const SheetKindInfo& info = KindInfo(kind);
-    if (!IsValidSheetID(info.prefix, sheetId, 0)) {
-        f.status = StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
+    if (!IsValidSheetID(KindInfo(kind).prefix, sheetId, 0)) {
+        f.status = InvalidID(sheetId);
         return f;
     }
     f.path = SheetFilePathOfID(kind, sheetId);
-    if (!PathExists(f.path)) {
-        f.status = StoreResult::Failure(StoreError::NoFile, "no month file " + f.path);
-        return f;
-    }
-    FileStatus read = ReadWholeFile(f.path, f.image);
-    if (!read) {
-        f.status = StoreResult::Failure(StoreError::ReadFailed, read.reason);
-        return f;
-    }
-    f.scan = ScanMonthFile(ConstByteSpan(f.image), info);
+    f.status = ReadMonthFileInto(kind, f);
     return f;
 }
 
-// Index (into scan.headers) of the first header with the ID, or -1.
-long FirstHeaderWithID(const LoadedMonthFile& f, const SheetKindInfo& info, std::string_view id)
+// Takes the lock of the ID's month file and reads the file. A save
+// (makeFolders) first makes every missing folder, and a missing file is no
+// failure for it; for a delete or patch a missing file or folder is NoFile.
+StoreResult LockAndLoad(SheetKind kind, std::string_view sheetId, bool makeFolders, FileLock& lock,
+                        LoadedMonthFile& f)
 {
-    ConstByteSpan image(f.image);
-    for (std::size_t i = 0; i < f.scan.headers.size(); ++i) {
-        if (SameID(image.subspan(f.scan.headers[i], info.headerLength), id))
-            return static_cast<long>(i);
+    f.path = SheetFilePathOfID(kind, sheetId);
+    const std::string folder = SheetYearFolder(kind, sheetId.substr(2, 4));
+    if (makeFolders) {
+        FileStatus made = MakeDirectories(folder);
+        if (!made)
+            return StoreResult::Failure(StoreError::WriteFailed, made.reason, f.path, made.cause);
+    } else if (!PathExists(f.path)) {
+        return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
-    return -1;
+    FileStatus locked = lock.acquire(MonthFileLockPath(f.path), LockWaitMs());
+    if (!locked)
+        return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
+    StoreResult read = ReadMonthFileInto(kind, f);
+    if (!read && !(makeFolders && read.error == StoreError::NoFile))
+        return read;
+    return StoreResult::Success();
+}
+
+// Index (into scan.headers) of the header with the ID that a read takes:
+// the first sound one, else the first one; -1 when there is none.
+long TakenHeaderWithID(const LoadedMonthFile& f, SheetKind kind, std::string_view id)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    ConstByteSpan image(f.image);
+    long first = -1;
+    for (std::size_t i = 0; i < f.scan.headers.size(); ++i) {
+        ConstByteSpan h = image.subspan(f.scan.headers[i], info.headerLength);
+        if (!SameID(h, id))
+            continue;
+        if (StoredHeaderDamage(kind, h).empty())
+            return static_cast<long>(i);
+        if (first < 0)
+            first = static_cast<long>(i);
+    }
+    return first;
 }
 
 StoreResult WriteImage(const std::string& path, const std::vector<std::uint8_t>& image)
 {
     FileStatus w = WriteWholeFile(path, image);
     if (!w)
-        return StoreResult::Failure(StoreError::WriteFailed, w.reason);
+        return StoreResult::Failure(StoreError::WriteFailed, w.reason, path, w.cause);
     return StoreResult::Success();
+}
+
+StoreResult CheckRecords(const SheetKindInfo& info, std::string_view sheetId, ConstByteSpan header,
+                         const std::vector<std::vector<std::uint8_t>>& rows)
+{
+    if (!IsValidSheetID(info.prefix, sheetId, 0))
+        return InvalidID(sheetId);
+    const std::string rowId = RowSheetID(sheetId);
+    if (header.size() != info.headerLength || !SameID(header, sheetId))
+        return StoreResult::Failure(StoreError::BadRecord, "the header does not carry the sheet ID " + std::string(sheetId));
+    for (const auto& r : rows) {
+        if (r.size() != info.rowLength || !SameID(ConstByteSpan(r), rowId))
+            return StoreResult::Failure(StoreError::BadRecord, "a row does not carry the row ID " + rowId);
+    }
+    return StoreResult::Success();
+}
+
+// The save into a month file read under its lock (f.exists false: a new file).
+StoreResult StoreIntoLoaded(SheetKind kind, const LoadedMonthFile& f, std::string_view sheetId, ConstByteSpan header,
+                            const std::vector<std::vector<std::uint8_t>>& rows)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    std::vector<ConstByteSpan> newRows;
+    newRows.reserve(rows.size());
+    for (const auto& r : rows)
+        newRows.emplace_back(r);
+    if (!f.exists)
+        return WriteImage(f.path, BuildMonthFile({header}, newRows));
+
+    const std::string rowId = RowSheetID(sheetId);
+    ConstByteSpan image(f.image);
+    std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
+    std::vector<ConstByteSpan> keptRows;
+    for (std::size_t off : f.scan.rows) {
+        ConstByteSpan r = image.subspan(off, info.rowLength);
+        if (!SameID(r, rowId))
+            keptRows.push_back(r);
+    }
+    long found = TakenHeaderWithID(f, kind, sheetId);
+    if (found >= 0)
+        headers[static_cast<std::size_t>(found)] = header;
+    else
+        headers.push_back(header);
+    keptRows.insert(keptRows.end(), newRows.begin(), newRows.end());
+    return WriteImage(f.path, BuildMonthFile(headers, keptRows));
+}
+
+void PutID(std::vector<std::uint8_t>& record, std::string_view id)
+{
+    SetFieldText(reinterpret_cast<char*>(record.data()), static_cast<std::size_t>(SheetIDFieldWidth), id);
 }
 
 } // namespace
@@ -156,63 +255,132 @@ std::vector<std::uint8_t> BuildMonthFile(const std::vector<ConstByteSpan>& heade
     return out;
 }
 
+int SetMonthFileLockWait(int ms)
+{
+    const int before = LockWaitMs();
+    LockWaitMs() = ms;
+    return before;
+}
+
+std::string MonthFileLockPath(const std::string& monthFilePath)
+{
+    const std::size_t slash = monthFilePath.find_last_of('/');
+    if (slash == std::string::npos)
+        return "." + monthFilePath + ".lock";
+    return monthFilePath.substr(0, slash + 1) + "." + monthFilePath.substr(slash + 1) + ".lock";
+}
+
+namespace {
+
+template <typename Header>
+std::string DamageOf(ConstByteSpan h, std::string (*damage)(const Header&))
+{
+    Header r;
+    return r.decode(h) ? damage(r) : std::string("the header record is cut short");
+}
+
+} // namespace
+
+std::string StoredHeaderDamage(SheetKind kind, ConstByteSpan h)
+{
+    switch (kind) {
+    case SheetKind::Calc:
+        return DamageOf<TCalcSheetHeaderRec>(h, CalcSheetHeaderDamage);
+    case SheetKind::FitCurve:
+        return DamageOf<TFitCurveHeaderRec>(h, FitCurveHeaderDamage);
+    case SheetKind::CalByFitCurve:
+        return DamageOf<TCalByFitCurveHeaderRec>(h, CalByFitCurveHeaderDamage);
+    case SheetKind::Spectrum:
+        return DamageOf<TSpectrumHeaderRec>(h, SpectrumHeaderDamage);
+    }
+    return "no such sheet kind";
+}
+
 StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
                                   const std::vector<std::vector<std::uint8_t>>& rows)
 {
-    const SheetKindInfo& info = KindInfo(kind);
-    if (!IsValidSheetID(info.prefix, sheetId, 0))
-        return StoreResult::Failure(StoreError::InvalidID, "not a sheet ID of the kind: " + std::string(sheetId));
-    const std::string rowId = RowSheetID(sheetId);
-    if (header.size() != info.headerLength || !SameID(header, sheetId))
-        return StoreResult::Failure(StoreError::BadRecord, "the header does not carry the sheet ID " + std::string(sheetId));
-    for (const auto& r : rows) {
-        if (r.size() != info.rowLength || !SameID(ConstByteSpan(r), rowId))
-            return StoreResult::Failure(StoreError::BadRecord, "a row does not carry the row ID " + rowId);
-    }
-
-    std::vector<ConstByteSpan> newRows;
-    newRows.reserve(rows.size());
-    for (const auto& r : rows)
-        newRows.emplace_back(r);
-
-    const std::string path = SheetFilePathOfID(kind, sheetId);
-    if (!PathExists(path)) {
-        // The first sheet of the month: make the folders (one that exists
-        // or cannot be made is passed over; the write then tells).
-        MakeDirectory(SheetKindFolder(kind));
-        MakeDirectory(SheetYearFolder(kind, sheetId.substr(2, 4)));
-        return WriteImage(path, BuildMonthFile({header}, newRows));
-    }
-
-    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
-    if (!f.status)
-        return f.status;
-    ConstByteSpan image(f.image);
-    std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
-    std::vector<ConstByteSpan> keptRows;
-    for (std::size_t off : f.scan.rows) {
-        ConstByteSpan r = image.subspan(off, info.rowLength);
-        if (!SameID(r, rowId))
-            keptRows.push_back(r);
-    }
-    long found = FirstHeaderWithID(f, info, sheetId);
-    if (found >= 0)
-        headers[static_cast<std::size_t>(found)] = header;
-    else
-        headers.push_back(header);
-    keptRows.insert(keptRows.end(), newRows.begin(), newRows.end());
-    return WriteImage(path, BuildMonthFile(headers, keptRows));
+    StoreResult checked = CheckRecords(KindInfo(kind), sheetId, header, rows);
+    if (!checked)
+        return checked;
+    FileLock lock;
+    LoadedMonthFile f;
+    StoreResult loaded = LockAndLoad(kind, sheetId, true, lock, f);
+    if (!loaded)
+        return loaded;
+    return StoreIntoLoaded(kind, f, sheetId, header, rows);
 }
+
+StoreResult WriteNewSheetToMonthFile(SheetKind kind, std::string& sheetId, std::vector<std::uint8_t> header,
+                                     std::vector<std::vector<std::uint8_t>> rows)
+{
+    const SheetKindInfo& info = KindInfo(kind);
+    StoreResult checked = CheckRecords(info, sheetId, ConstByteSpan(header), rows);
+    if (!checked)
+        return checked;
+    std::string id = sheetId;
+    // The free second may lie in the next month: its month file is locked
+    // and asked in turn.
+    for (int month = 0; month < 24; ++month) {
+        FileLock lock;
+        LoadedMonthFile f;
+        StoreResult loaded = LockAndLoad(kind, id, true, lock, f);
+        if (!loaded)
+            return loaded;
+        std::set<std::string> stored;
+        ConstByteSpan image(f.image);
+        for (std::size_t off : f.scan.headers)
+            stored.insert(RecordID(image.subspan(off, info.headerLength)));
+        std::optional<SheetDateTime> t = SheetIDDateTime(id);
+        if (!t)
+            return InvalidID(id);
+        const std::string month0 = id.substr(2, 7);
+        while (stored.count(id) > 0 && id.substr(2, 7) == month0) {
+            t = NextSecond(*t);
+            id = FormatSheetID(info.prefix, *t);
+        }
+        if (id.substr(2, 7) != month0 || !IsValidSheetID(info.prefix, id, 0))
+            continue;
+        NoteSheetIDIssued(id);
+        PutID(header, id);
+        const std::string rowId = RowSheetID(id);
+        for (auto& r : rows)
+            PutID(r, rowId);
+        StoreResult written = StoreIntoLoaded(kind, f, id, ConstByteSpan(header), rows);
+        if (written)
+            sheetId = id;
+        return written;
+    }
+    return StoreResult::Failure(StoreError::WriteFailed, "no free sheet ID after " + sheetId, {}, "no free sheet ID");
+}
+
+namespace {
+
+// The start of a delete or patch: the month file locked and read, and the
+// index of the header a read takes.
+StoreResult LockAndFind(SheetKind kind, std::string_view sheetId, FileLock& lock, LoadedMonthFile& f, long& found)
+{
+    if (!IsValidSheetID(KindInfo(kind).prefix, sheetId, 0))
+        return InvalidID(sheetId);
+    StoreResult loaded = LockAndLoad(kind, sheetId, false, lock, f);
+    if (!loaded)
+        return loaded;
+    found = TakenHeaderWithID(f, kind, sheetId);
+    if (found < 0)
+        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path, f.path);
+    return StoreResult::Success();
+}
+
+} // namespace
 
 StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
 {
     const SheetKindInfo& info = KindInfo(kind);
-    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
-    if (!f.status)
-        return f.status;
-    long found = FirstHeaderWithID(f, info, sheetId);
-    if (found < 0)
-        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path);
+    FileLock lock;
+    LoadedMonthFile f;
+    long found = -1;
+    StoreResult start = LockAndFind(kind, sheetId, lock, f, found);
+    if (!start)
+        return start;
     ConstByteSpan image(f.image);
     std::vector<ConstByteSpan> headers = Spans(image, f.scan.headers, info.headerLength);
     headers.erase(headers.begin() + found);
@@ -230,12 +398,12 @@ StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::stri
                              std::string_view operatorName, std::string_view note)
 {
     const SheetKindInfo& info = KindInfo(kind);
-    LoadedMonthFile f = LoadMonthFile(kind, sheetId);
-    if (!f.status)
-        return f.status;
-    long found = FirstHeaderWithID(f, info, sheetId);
-    if (found < 0)
-        return StoreResult::Failure(StoreError::NotFound, "no sheet " + std::string(sheetId) + " in " + f.path);
+    FileLock lock;
+    LoadedMonthFile f;
+    long found = -1;
+    StoreResult start = LockAndFind(kind, sheetId, lock, f, found);
+    if (!start)
+        return start;
     char* h = reinterpret_cast<char*>(f.image.data() + f.scan.headers[static_cast<std::size_t>(found)]);
     SetFieldText(h + info.entryOffset, info.entryWidth, entry);
     SetFieldText(h + info.operatorOffset, info.operatorWidth, operatorName);

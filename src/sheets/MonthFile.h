@@ -9,7 +9,10 @@
 // The counts are written but never trusted: records are found by scanning
 // the bytes for sheet IDs. Every procedure reads the file whole and, when it
 // changes it, writes it whole through a temporary file and rename, so a
-// failure leaves the file as it was.
+// failure leaves the file as it was. Every read-modify-write holds the month
+// file's lock (a lock file beside it) from the read to the rename, so two
+// running copies of the program never lose each other's sheets; a lock that
+// stays taken past its wait (SetMonthFileLockWait) fails the operation.
 
 #include "platform/FileSystem.h"
 #include "sheets/RecordBytes.h"
@@ -57,24 +60,51 @@ enum class StoreError {
 
 struct StoreResult {
     StoreError error = StoreError::None;
-    std::string reason;
+    std::string reason; // what failed, with its cause
+    std::string path;   // the month file, when one was concerned
+    std::string cause;  // the cause alone ("No space left on device")
 
     bool ok() const { return error == StoreError::None; }
     explicit operator bool() const { return ok(); }
     static StoreResult Success() { return {}; }
-    static StoreResult Failure(StoreError e, std::string why) { return {e, std::move(why)}; }
+    static StoreResult Failure(StoreError e, std::string why, std::string path = {}, std::string cause = {})
+    {
+        if (cause.empty())
+            cause = why;
+        return {e, std::move(why), std::move(path), std::move(cause)};
+    }
 };
 
+// How long a month-file operation waits for another copy of the program to
+// release the month file's lock: 5 s. Tests shorten it; returns the wait
+// set before.
+int SetMonthFileLockWait(int ms);
+
+// The lock file of a month file: "." + its name + ".lock" beside it.
+std::string MonthFileLockPath(const std::string& monthFilePath);
+
+// Why a header record of the kind cannot be used (a count or index out of
+// its bounds, or a record too short), or an empty text for a sound one.
+std::string StoredHeaderDamage(SheetKind kind, ConstByteSpan header);
+
 // Saves a sheet into the month file of its ID. A missing month file is made,
-// with its kind and year folders; otherwise the first stored header with the
-// ID is replaced in place (or the header is appended after the last one),
-// every stored row of the sheet goes and the new rows follow the remaining
-// rows. Bytes of the old file that are no record of the kind are not
-// written back. The header must carry the ID, each row the row ID.
+// with every missing folder above it; otherwise the stored header a read
+// takes (the first sound one with the ID, else the first with the ID) is
+// replaced in place (or the header is appended after the last one), every
+// stored row of the sheet goes and the new rows follow the remaining rows.
+// Bytes of the old file that are no record of the kind are not written
+// back. The header must carry the ID, each row the row ID.
 StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
                                   const std::vector<std::vector<std::uint8_t>>& rows);
 
-// Removes the first header with the ID and every row of the sheet.
+// Saves a sheet as a new one: under the month file's lock, sheetId is kept
+// when no stored header has it, else the next free second is taken (and
+// written into the header and the rows), so two copies of the program that
+// save at the same moment never share an ID. sheetId comes back as stored.
+StoreResult WriteNewSheetToMonthFile(SheetKind kind, std::string& sheetId, std::vector<std::uint8_t> header,
+                                     std::vector<std::vector<std::uint8_t>> rows);
+
+// Removes the header a read takes and every row of the sheet.
 StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId);
 
 // Writes entry, operator and note into the first stored header with the ID

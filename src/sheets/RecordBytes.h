@@ -111,16 +111,35 @@ inline std::string FieldText(const char* field, std::size_t width)
     return std::string(field, len);
 }
 
+// Copies up to `room` characters of text to `out`, leaving out NUL bytes (a
+// NUL inside a stored text would end it early, and in a packed field shift
+// every later text by one); returns the count copied.
+inline std::size_t CopyTextWithoutNuls(char* out, std::size_t room, std::string_view text)
+{
+    if (text.find('\0') == std::string_view::npos) {
+        const std::size_t len = text.size() < room ? text.size() : room;
+        if (len > 0)
+            std::memcpy(out, text.data(), len);
+        return len;
+    }
+    std::size_t len = 0;
+    for (char c : text) {
+        if (len >= room)
+            break;
+        if (c != '\0')
+            out[len++] = c;
+    }
+    return len;
+}
+
 // Copies text with its closing NUL into a field of `width` bytes; a longer
-// text is cut to width - 1 characters. The bytes behind the NUL keep what
-// they held.
+// text is cut to width - 1 characters, and NUL bytes inside it are left out.
+// The bytes behind the NUL keep what they held.
 inline void SetFieldText(char* field, std::size_t width, std::string_view text)
 {
     if (width == 0)
         return;
-    std::size_t len = text.size() < width - 1 ? text.size() : width - 1;
-    if (len > 0)
-        std::memcpy(field, text.data(), len);
+    const std::size_t len = CopyTextWithoutNuls(field, width - 1, text);
     field[len] = '\0';
 }
 
@@ -168,7 +187,8 @@ struct PackedTexts {
 
     // Packs the texts. Every text keeps its place: when the texts do not fit,
     // each is cut so that it and the texts after it still find room for
-    // their NULs. The bytes behind the last NUL keep what they held.
+    // their NULs, and a NUL byte inside a text is left out. The bytes behind
+    // the last NUL keep what they held.
     template <typename Range>
     void pack(const Range& texts)
     {
@@ -179,9 +199,7 @@ struct PackedTexts {
                 break;
             std::string_view text(t);
             std::size_t room = N - pos - (Count - i); // characters this text may take
-            std::size_t len = text.size() < room ? text.size() : room;
-            if (len > 0)
-                std::memcpy(bytes.data() + pos, text.data(), len);
+            std::size_t len = CopyTextWithoutNuls(bytes.data() + pos, room, text);
             bytes[pos + len] = '\0';
             pos += len + 1;
             ++i;

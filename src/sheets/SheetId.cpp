@@ -129,6 +129,32 @@ std::string FormatSheetID(std::string_view prefix, const SheetDateTime& t)
     return id;
 }
 
+std::optional<SheetDateTime> SheetIDDateTime(std::string_view id)
+{
+    if (!IsValidSheetID(id.substr(0, id.size() < 2 ? id.size() : 2), id, 2))
+        return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = at; i < at + n; ++i)
+            v = v * 10 + (id[i] - '0');
+        return v;
+    };
+    SheetDateTime t;
+    t.year = number(2, 4);
+    t.month = number(7, 2);
+    t.day = number(10, 2);
+    t.hour = number(13, 2);
+    t.minute = number(15, 2);
+    t.second = number(17, 2);
+    return t;
+}
+
+void NoteSheetIDIssued(const std::string& sheetId)
+{
+    std::lock_guard<std::mutex> lock(IssuedMutex());
+    IssuedIDs().insert(sheetId);
+}
+
 std::string NewSheetID(std::string_view prefix, const SheetDateTime& now,
                        const std::function<bool(const std::string&)>& isStored)
 {

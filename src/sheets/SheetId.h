@@ -8,6 +8,7 @@
 // 10-11 the day and 13-18 hour, minute and second.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,14 @@ SheetDateTime NextSecond(const SheetDateTime& t);
 // prefix + "%d/%02d/%02d-" (year, month, day) + "%02d%02d%02d" (hour,
 // minute, second).
 std::string FormatSheetID(std::string_view prefix, const SheetDateTime& t);
+
+// The moment written in a sheet ID (header or row form); nothing for a text
+// that is no sheet ID.
+std::optional<SheetDateTime> SheetIDDateTime(std::string_view sheetId);
+
+// Notes an ID as handed out in this run (the save of a new sheet that took
+// another ID than the one proposed to it).
+void NoteSheetIDIssued(const std::string& sheetId);
 
 // A new sheet ID of the kind for the moment `now`. Two calls within one
 // second must not give one ID (the second save would replace the first

@@ -5,6 +5,7 @@
 #include "sheets/SheetId.h"
 #include "sheets/SheetRecords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -147,14 +148,38 @@ SheetListResult ListSheets(const SheetListRequest& req)
     const int last = req.lastMonth > 12 ? 12 : req.lastMonth;
     std::vector<std::uint8_t> image;
     for (int m = first; m <= last; ++m) {
-        const std::string path = SheetFilePath(member.kind, req.yearText, Decimal(m, "%02d"));
+        const std::string monthText = Decimal(m, "%02d");
+        const std::string path = SheetFilePath(member.kind, req.yearText, monthText);
         if (!ReadWholeFile(path, image))
             continue;
         ConstByteSpan span(image);
+        std::vector<ListedHeader> headers;
         for (std::size_t off : ScanMonthFile(span, kind).headers) {
             ListedHeader h = DecodeForList(member.kind, span.subspan(off, kind.headerLength));
-            if (!h.sound || !PassesKindTest(req, member.kind, h))
+            const std::string& id = h.row.sheetId;
+            if (id.size() < 9 || id.compare(2, 4, req.yearText) != 0 || id.compare(7, 2, monthText) != 0)
                 continue;
+            headers.push_back(std::move(h));
+        }
+        // A damaged header stands for its sheet only when no sound header
+        // of the file has the sheet's ID (a read takes that one).
+        auto soundCopyOf = [&headers](const std::string& id) {
+            for (const ListedHeader& o : headers)
+                if (o.sound && o.row.sheetId == id)
+                    return true;
+            return false;
+        };
+        std::vector<std::string> damagedListed;
+        for (ListedHeader& h : headers) {
+            if (!h.sound) {
+                if (!req.listDamaged || soundCopyOf(h.row.sheetId))
+                    continue;
+                if (std::find(damagedListed.begin(), damagedListed.end(), h.row.sheetId) != damagedListed.end())
+                    continue;
+                damagedListed.push_back(h.row.sheetId);
+            } else if (!PassesKindTest(req, member.kind, h)) {
+                continue;
+            }
             if (!Passes(TextTest::Substring, req.entryFilter, h.row.entry))
                 continue;
             if (member.byEdits) {

@@ -51,6 +51,10 @@ struct SheetListRequest {
     int listSubMode = 0;
     // Sheets applying a fit curve: only those of this fit curve.
     std::string fitCurveId;
+    // A header whose counts are out of bounds cannot be read; the sheet list
+    // window lists it all the same (whatever its mode), so that the sheet can
+    // be deleted. Other lists leave it out.
+    bool listDamaged = false;
 };
 
 struct SheetListRow {
@@ -73,6 +77,8 @@ struct SheetListResult {
     bool refused = false;
 };
 
+// A header is listed only from the month file its ID names (a header copied
+// into another month's file could not be opened from the list).
 SheetListResult ListSheets(const SheetListRequest& request);
 
 // The period a list offers.

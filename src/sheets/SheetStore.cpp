@@ -6,19 +6,34 @@ namespace numexa {
 
 namespace {
 
-template <typename Header, typename Row>
-StoreResult WriteTyped(SheetKind kind, const Header& header, const std::vector<Row>& rows)
+template <typename Row>
+std::vector<std::vector<std::uint8_t>> RowImages(const std::vector<Row>& rows, const std::string& rowId)
 {
-    const std::string id = header.SheetID.text();
-    const std::string rowId = RowSheetID(id);
     std::vector<std::vector<std::uint8_t>> images;
     images.reserve(rows.size());
     for (Row r : rows) {
         r.RowID.setText(rowId);
         images.push_back(r.image());
     }
+    return images;
+}
+
+template <typename Header, typename Row>
+StoreResult WriteTyped(SheetKind kind, const Header& header, const std::vector<Row>& rows)
+{
+    const std::string id = header.SheetID.text();
     const std::vector<std::uint8_t> headerImage = header.image();
-    return WriteSheetToMonthFile(kind, id, ConstByteSpan(headerImage), images);
+    return WriteSheetToMonthFile(kind, id, ConstByteSpan(headerImage), RowImages(rows, RowSheetID(id)));
+}
+
+template <typename Header, typename Row>
+StoreResult WriteNewTyped(SheetKind kind, Header& header, const std::vector<Row>& rows)
+{
+    std::string id = header.SheetID.text();
+    StoreResult r = WriteNewSheetToMonthFile(kind, id, header.image(), RowImages(rows, RowSheetID(id)));
+    if (r)
+        header.SheetID.setText(id);
+    return r;
 }
 
 int HeaderRowLimit(const TCalcSheetHeaderRec& h) { return h.TableRowCount; }
@@ -56,10 +71,11 @@ StoredSheet<Header, Row> ReadTyped(SheetKind kind, std::string_view sheetId)
             damage = why;
     }
     if (!found) {
-        out.status = StoreResult::Failure(StoreError::Damaged, "sheet " + std::string(sheetId) + " is damaged: " + damage);
+        out.status = StoreResult::Failure(StoreError::Damaged, "sheet " + std::string(sheetId) + " is damaged: " + damage, {}, damage);
         return out;
     }
-    const std::size_t limit = static_cast<std::size_t>(HeaderRowLimit(out.header) > 0 ? HeaderRowLimit(out.header) : 0);
+    out.announcedRows = HeaderRowLimit(out.header) > 0 ? HeaderRowLimit(out.header) : 0;
+    const std::size_t limit = static_cast<std::size_t>(out.announcedRows);
     for (const auto& r : img.rows) {
         if (out.rows.size() >= limit)
             break;
@@ -91,6 +107,26 @@ StoreResult WriteCalByFitCurveSheet(const TCalByFitCurveHeaderRec& header,
 StoreResult WriteSpectrumSheet(const TSpectrumHeaderRec& header, const std::vector<TSpectrumRowRec>& rows)
 {
     return WriteTyped(SheetKind::Spectrum, header, rows);
+}
+
+StoreResult WriteNewCalcSheet(TCalcSheetHeaderRec& header, const std::vector<TCalcSheetRowRec>& rows)
+{
+    return WriteNewTyped(SheetKind::Calc, header, rows);
+}
+
+StoreResult WriteNewFitCurveSheet(TFitCurveHeaderRec& header, const std::vector<TFitCurveRowRec>& rows)
+{
+    return WriteNewTyped(SheetKind::FitCurve, header, rows);
+}
+
+StoreResult WriteNewCalByFitCurveSheet(TCalByFitCurveHeaderRec& header, const std::vector<TCalByFitCurveRowRec>& rows)
+{
+    return WriteNewTyped(SheetKind::CalByFitCurve, header, rows);
+}
+
+StoreResult WriteNewSpectrumSheet(TSpectrumHeaderRec& header, const std::vector<TSpectrumRowRec>& rows)
+{
+    return WriteNewTyped(SheetKind::Spectrum, header, rows);
 }
 
 StoredCalcSheet ReadCalcSheetRecords(std::string_view sheetId)

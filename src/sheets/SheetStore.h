@@ -18,6 +18,9 @@ struct StoredSheet {
     StoreResult status;
     Header header;
     std::vector<Row> rows;
+    // The row records the header announces; more than rows.size() when the
+    // month file lost some of them.
+    int announcedRows = 0;
 };
 
 using StoredCalcSheet = StoredSheet<TCalcSheetHeaderRec, TCalcSheetRowRec>;
@@ -33,6 +36,15 @@ StoreResult WriteFitCurveSheet(const TFitCurveHeaderRec& header, const std::vect
 StoreResult WriteCalByFitCurveSheet(const TCalByFitCurveHeaderRec& header,
                                     const std::vector<TCalByFitCurveRowRec>& rows);
 StoreResult WriteSpectrumSheet(const TSpectrumHeaderRec& header, const std::vector<TSpectrumRowRec>& rows);
+
+// The same for a sheet saved under a new ID: the header's ID is kept when no
+// stored sheet has it, else it moves on to the next free second under the
+// month file's lock (WriteNewSheetToMonthFile); the header comes back with
+// the ID it was stored under.
+StoreResult WriteNewCalcSheet(TCalcSheetHeaderRec& header, const std::vector<TCalcSheetRowRec>& rows);
+StoreResult WriteNewFitCurveSheet(TFitCurveHeaderRec& header, const std::vector<TFitCurveRowRec>& rows);
+StoreResult WriteNewCalByFitCurveSheet(TCalByFitCurveHeaderRec& header, const std::vector<TCalByFitCurveRowRec>& rows);
+StoreResult WriteNewSpectrumSheet(TSpectrumHeaderRec& header, const std::vector<TSpectrumRowRec>& rows);
 
 // Rows: at most TableRowCount (calculation sheet), LastDataRow (fit curve),
 // the header's row count (application sheet), SpectrumPointCount (spectrum).

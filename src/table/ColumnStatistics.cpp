@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <locale.h>
 
 namespace numexa {
 
@@ -86,14 +87,20 @@ int FindEmptyRow(const GridModel& grid, int col, int first, int last)
     return -1;
 }
 
+// printf in the "C" numeric locale, as every number text of the program is
+// written, whatever the process locale is.
 std::string Printf(const char* format, int decimals, double x)
 {
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+    const locale_t before = cLocale ? uselocale(cLocale) : static_cast<locale_t>(0);
     const int n = std::snprintf(nullptr, 0, format, decimals, x);
-    if (n <= 0)
-        return std::string();
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(out.data(), out.size(), format, decimals, x);
-    out.resize(static_cast<std::size_t>(n));
+    std::string out(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, '\0');
+    if (n > 0) {
+        std::snprintf(out.data(), out.size(), format, decimals, x);
+        out.resize(static_cast<std::size_t>(n));
+    }
+    if (cLocale)
+        uselocale(before);
     return out;
 }
 

@@ -150,6 +150,10 @@ std::string FormatCellText(int kind, std::string_view digits, double x, std::str
             m = sign == '-' ? x * std::pow(10.0, exponent) : x * std::pow(10.0, -exponent);
         }
     }
+    // A value that cannot be scaled (1E-400 reads as 0, and 0 * 10^400 is no
+    // number; 4E-320 * 10^320 overflows) keeps its text.
+    if (!std::isfinite(m))
+        return std::string(cellText);
     std::string out = FormatDigits(kind, digits, m, mantissaText) + tail;
     if (DecimalCommaCount > 4) {
         const auto dot = out.find('.');

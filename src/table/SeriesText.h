@@ -43,7 +43,8 @@ SeriesWriteResult WriteArithmeticSeries(GridModel& grid, int col, const Arithmet
 
 // The new text of one cell under a number format: kind 0 the display rule,
 // 1 significant digits, 2 decimals (digits "1" to "12"); x is the cell's value.
-// A text written with an exponent ("1.2345678E-05") keeps its exponent part.
+// A text written with an exponent ("1.2345678E-05") keeps its exponent part;
+// one whose value cannot be scaled by its exponent keeps its whole text.
 std::string FormatCellText(int kind, std::string_view digits, double x, std::string_view cellText,
                            const NumberDisplay& display);
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace numexa {
@@ -153,6 +155,107 @@ TEST(FileSystemTest, FoldersAndListings)
     EXPECT_TRUE(IsRegularFile(dir + "/y/notes.txt"));
     EXPECT_TRUE(RemoveFile(dir + "/y/notes.txt").ok);
     EXPECT_FALSE(PathExists(dir + "/y/notes.txt"));
+}
+
+TEST(FileSystemTest, AnInstalledWriterStandsForAFullDisk)
+{
+    const std::string dir = test::MakeTempDir("fs-writer");
+    const std::string path = dir + "/m.nmx";
+    ASSERT_TRUE(WriteWholeFile(path, Bytes("old month")).ok);
+    FileBytesWriter before = SetFileBytesWriter([](int, const std::uint8_t*, std::size_t) { return ENOSPC; });
+    FileStatus full = WriteWholeFile(path, Bytes("new month"));
+    SetFileBytesWriter(before);
+    EXPECT_FALSE(full.ok);
+    EXPECT_EQ(full.cause, "No space left on device");
+    EXPECT_NE(full.reason.find(path), std::string::npos);
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(ReadWholeFile(path, back).ok);
+    EXPECT_EQ(back, Bytes("old month"));
+    EXPECT_EQ(ListFilesWithExtension(dir, ""), std::vector<std::string>{"m.nmx"});
+    // The real writer is back.
+    EXPECT_TRUE(WriteWholeFile(path, Bytes("new month")).ok);
+}
+
+TEST(FileSystemTest, AReadOnlyFileIsNotReplacedAndAReplacedFileKeepsItsMode)
+{
+    const std::string dir = test::MakeTempDir("fs-readonly");
+    const std::string path = dir + "/m.nmx";
+    ASSERT_TRUE(WriteWholeFile(path, Bytes("kept")).ok);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    FileStatus refused = WriteWholeFile(path, Bytes("lost"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.cause, "the file is read-only");
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(ReadWholeFile(path, back).ok);
+    EXPECT_EQ(back, Bytes("kept"));
+
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteWholeFile(path, Bytes("new")).ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(FileSystemTest, ReasonsNameTheCallThatFailed)
+{
+    const std::string dir = test::MakeTempDir("fs-reasons");
+    std::vector<std::uint8_t> b;
+    // A folder read as a file: no stale error number in the text.
+    FileStatus folder = ReadWholeFile(dir, b);
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.cause, "not a file");
+    FileStatus missing = ReadWholeFile(dir + "/none", b);
+    EXPECT_EQ(missing.cause, "No such file or directory");
+    FileStatus noParent = MakeDirectory(dir + "/a/b");
+    EXPECT_EQ(noParent.cause, "No such file or directory");
+    // All the way down.
+    ASSERT_TRUE(MakeDirectories(dir + "/a/b/c/").ok);
+    EXPECT_TRUE(IsDirectory(dir + "/a/b/c"));
+    ASSERT_TRUE(WriteWholeFile(dir + "/file", Bytes("x")).ok);
+    FileStatus underFile = MakeDirectories(dir + "/file/sub");
+    EXPECT_FALSE(underFile.ok);
+    EXPECT_FALSE(underFile.cause.empty());
+}
+
+TEST(FileSystemTest, TemporaryFilesOfAKilledCopyGoAtTheNextWrite)
+{
+    const std::string dir = test::MakeTempDir("fs-left");
+    // The id of a process that has ended.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    int status = 0;
+    ::waitpid(gone, &status, 0);
+    const std::string dead = "/.m.nmx.tmp-" + std::to_string(gone) + "-abcdef";
+    const std::string deadOther = "/.other.nmx.tmp-" + std::to_string(gone) + "-x1y2z3";
+    const std::string live = "/.m.nmx.tmp-" + std::to_string(::getpid()) + "-abcdef";
+    const std::string notOurs = "/notes.tmp-" + std::to_string(gone) + "-abcdef";
+    for (const std::string& name : {dead, deadOther, live, notOurs})
+        ASSERT_TRUE(WriteWholeFile(dir + name, Bytes("left")).ok);
+    ASSERT_TRUE(WriteWholeFile(dir + "/m.nmx", Bytes("month")).ok);
+    EXPECT_FALSE(PathExists(dir + dead));
+    EXPECT_FALSE(PathExists(dir + deadOther));
+    EXPECT_TRUE(PathExists(dir + live)) << "a copy still running may be writing it";
+    EXPECT_TRUE(PathExists(dir + notOurs));
+}
+
+TEST(FileSystemTest, ALockIsExclusiveUntilItIsLetGo)
+{
+    const std::string dir = test::MakeTempDir("fs-lock");
+    const std::string lockPath = dir + "/.m.nmx.lock";
+    FileLock first;
+    ASSERT_TRUE(first.acquire(lockPath, 0).ok);
+    EXPECT_TRUE(first.held());
+    FileLock second;
+    FileStatus busy = second.acquire(lockPath, 50);
+    EXPECT_FALSE(busy.ok);
+    EXPECT_EQ(busy.cause, "the file is in use by another program");
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_TRUE(second.acquire(lockPath, 50).ok);
+    FileStatus noFolder = FileLock().acquire(dir + "/none/.lock", 0);
+    EXPECT_EQ(noFolder.cause, "No such file or directory");
 }
 
 } // namespace

@@ -241,8 +241,9 @@ TEST_F(MonthFileTest, AFailedWriteIsReportedAndTheMonthFileStaysAsItWas)
     EXPECT_EQ(full.error, StoreError::WriteFailed);
     EXPECT_FALSE(full.reason.empty());
     EXPECT_EQ(FileBytes(path), before);
+    // No temporary file is left; the lock file stays beside the month file.
     EXPECT_EQ(ListFilesWithExtension(SheetYearFolder(SheetKind::Calc, "2024"), ""),
-              std::vector<std::string>{"Mexoral202403.nmx"});
+              (std::vector<std::string>{".Mexoral202403.nmx.lock", "Mexoral202403.nmx"}));
 
     // A month whose year folder cannot be made: a file stands in its place.
     ASSERT_TRUE(WriteWholeFile(SheetYearFolder(SheetKind::Calc, "2025").substr(0, SheetYearFolder(SheetKind::Calc, "2025").size() - 1),

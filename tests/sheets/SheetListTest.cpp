@@ -283,5 +283,33 @@ TEST_F(SheetListTest, YearRangeStartsAtTheEarliestYearHoldingMonthFiles)
     EXPECT_EQ(FillYearRange(SheetKind::Calc, 2024, 6).firstYear, 2004);
 }
 
+TEST_F(SheetListTest, AHeaderOfAnotherMonthIsNotListedADamagedOneIsForTheListWindow)
+{
+    SaveCalc("CL2024/03/01-100000", "march", "Ann");
+    SaveCalc("CL2024/03/02-100000", "damaged", "Ann");
+    SaveCalc("CL2024/04/01-100000", "april", "Ann");
+    // April's header copied into March's file could not be opened from there.
+    const std::string march = SheetFilePath(SheetKind::Calc, "2024", "03");
+    std::vector<std::uint8_t> f = test::FileBytes(march);
+    const std::vector<std::uint8_t> april = test::FileBytes(SheetFilePath(SheetKind::Calc, "2024", "04"));
+    f.insert(f.begin() + 8 + 2 * 3488, april.begin() + 8, april.begin() + 8 + 3488);
+    // The second header's counts are out of bounds.
+    f[8 + 3488 + TCalcSheetHeaderRec::OffTableRowCount + 3] = 0x7F;
+    ASSERT_TRUE(WriteWholeFile(march, f).ok);
+
+    SheetListRequest req;
+    req.member = SheetListMember::CalcSheets;
+    req.yearText = "2024";
+    req.firstMonth = 3;
+    req.lastMonth = 4;
+    EXPECT_EQ(Ids(ListSheets(req)), (std::vector<std::string>{"CL2024/03/01-100000", "CL2024/04/01-100000"}));
+    // The sheet list window lists the damaged sheet too, so it can be deleted.
+    req.listDamaged = true;
+    EXPECT_EQ(Ids(ListSheets(req)),
+              (std::vector<std::string>{"CL2024/03/01-100000", "CL2024/03/02-100000", "CL2024/04/01-100000"}));
+    ASSERT_TRUE(RemoveSheetFromMonthFile(SheetKind::Calc, "CL2024/03/02-100000").ok());
+    EXPECT_EQ(Ids(ListSheets(req)), (std::vector<std::string>{"CL2024/03/01-100000", "CL2024/04/01-100000"}));
+}
+
 } // namespace
 } // namespace numexa

@@ -536,5 +536,32 @@ TEST(SheetRecordsTest, CountsAndIndexesOutOfBoundsMarkAHeaderDamaged)
     }
 }
 
+TEST(SheetRecordsTest, ANulInsideATextIsLeftOutSoNoLaterTextMoves)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::array<std::string, 16> texts;
+        std::array<std::string, 16> stored;
+    } cases[] = {
+        {"inside", {"ab\0cd"s, "next"}, {"abcd", "next"}},
+        {"alone", {"\0"s, "next"}, {"", "next"}},
+        {"at both ends", {"\0x\0"s, "y", "\0\0z"s}, {"x", "y", "z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackedTexts<361> cells;
+        cells.pack(c.texts);
+        EXPECT_EQ(cells.unpack(), c.stored);
+        TextField<25> field;
+        field.setText(c.texts[0]);
+        EXPECT_EQ(field.text(), c.stored[0]);
+    }
+    // A full field of NULs and letters stays within its width.
+    TextField<4> small;
+    small.setText("a\0b\0c\0d\0e"s);
+    EXPECT_EQ(small.text(), "abc");
+}
+
 } // namespace
 } // namespace numexa

@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace numexa::test {
 
@@ -23,6 +28,65 @@ protected:
         std::filesystem::remove_all(SheetDataRoot(), ec);
         ASSERT_TRUE(CreateSheetDataRoot().ok);
     }
+};
+
+// Runs fn in a child process and gives back its result (0 to 255), or -1
+// when the child did not end normally. With asUser the child first gives up
+// root's rights (when the tests run as root), so that file permissions bind
+// it as they bind a user; the folders it works in must then be open to it.
+inline pid_t StartChild(const std::function<int()>& fn, bool asUser = false)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (asUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(98);
+        ::_exit(fn() & 0xFF);
+    }
+    return pid;
+}
+
+inline int WaitChild(pid_t pid)
+{
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int RunInChild(const std::function<int()>& fn, bool asUser = false)
+{
+    return WaitChild(StartChild(fn, asUser));
+}
+
+// Lets every user pass through the folders from the test home down to path
+// (the test home is made private).
+inline void OpenPathToEveryone(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::path p = fs::path(path); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+        fs::permissions(p, fs::perms::others_exec | fs::perms::group_exec | fs::perms::others_read,
+                        fs::perm_options::add, ec);
+        if (p.string() == HomeDirectory())
+            break;
+    }
+}
+
+// Puts in a writer that fails as a full disk does, for the life of the object.
+class FullDisk {
+public:
+    FullDisk()
+        : before_(SetFileBytesWriter([](int, const std::uint8_t*, std::size_t) { return ENOSPC; }))
+    {
+    }
+    ~FullDisk() { SetFileBytesWriter(before_); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    FileBytesWriter before_;
 };
 
 inline std::vector<std::uint8_t> FileBytes(const std::string& path)
