@@ -6,12 +6,15 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fitting/FitState.h"
+#include "sheets/FitCurveSheets.h"
+#include "sheets/SheetList.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
@@ -38,11 +41,13 @@ struct LoanInputs;
 struct LoanMonth;
 class GridModel;
 class Panel;
+class SheetListGridModel;
 } // namespace numexa
 
 class TInputDateTimeForm;
 class TX_YChartForm;
 class TDBlistForm;
+class TReadFitCurveForm;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -220,6 +225,7 @@ public:
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
 #include "fitting/MainFormFitMembers.inc"
+#include "fitting/MainFormFitSheetMembers.inc"
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
