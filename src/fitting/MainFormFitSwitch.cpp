@@ -162,6 +162,11 @@ void TMainForm::SelectFitRadioClick()
             SelectUseFitRadio->setChecked(true);
             return;
         }
+        // The stored rows leave the view with it: kept in the hidden columns
+        // they would be stored again under a new ID at the next visit.
+        ClearApplicationTable();
+        LoadedCalByFitCurveHeader = TCalByFitCurveHeaderRec();
+        RowStamps.clear();
         ApplicationMode = 0;
         CreateSheetPanel();
         for (QComboBox* c : {UseFit_YearCombo, UseFit_MonCombo, UseFit_EndMonCombo, UseFit_FilterDataNCombo,
