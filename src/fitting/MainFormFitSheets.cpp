@@ -155,26 +155,10 @@ void TMainForm::ReadFitCurveSheet(const std::string& id)
     for (QLineEdit* e : {FileIDEdit, CalDataNEdit, UserNameEdit, NoteEdit})
         e->clear();
     ApplicationChanged = 0;
-    for (Chart* chart : {ResidueChart, FitChart})
-        if (chart)
-            for (int s = 0; s < 2; ++s)
-                chart->series(s)->clear();
+    // The shown fit (charts, F table, fields A to I), then the whole table.
+    DiscardFit();
     ClearFitCurveTable();
     CellTextBefore.clear();
-    for (auto& mode : FitHeader.FRatioTexts)
-        for (auto& text : mode)
-            text.setText("");
-    Fit.SelectedColumn = Fit.SelectedRow = 0;
-    Fit.Shown = FitDisplay();
-    if (FratioModel)
-        FratioModel->refresh();
-    FormulaTexts[0].clear();
-    ShowFieldFormula(0, std::string());
-    for (int i = 1; i <= 8; ++i) {
-        ResultLabels[i]->setText(QStringLiteral("?"));
-        SetFontColor(ResultLabels[i], colors::Black);
-        FieldValues[i] = 0;
-    }
 
     if (!IsValidSheetID(FitCurvePrefix, id, 0))
         return;

@@ -65,23 +65,6 @@ int ReadReaderCell(const GridModel& grid, int col, int row, double& value)
     return 0;
 }
 
-QComboBox* Combo(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(left, top, width, 21);
-    return c;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int left, int top)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
 void Fill(ChartSeries* s, const ChartPoints& points)
 {
     s->clear();
@@ -116,18 +99,18 @@ void TReadFitCurveForm::CreateComponents()
     constexpr int kLeft = 430;
 
     // Fields A to I.
-    FormulaLabel = Label(this, "FormulaLabel", QString(), 4, 4);
+    FormulaLabel = MakeListLabel(this, "FormulaLabel", QString(), 4, 4);
     SetFontColor(FormulaLabel, colors::Green);
     for (int i = 1; i <= 8; ++i) {
-        Label(this, "FieldText", QString::fromLatin1(FieldTexts[i - 1]), 4, 4 + 22 * i);
-        ResultLabels[static_cast<std::size_t>(i)] = Label(this, "ResultLabel", QStringLiteral("?"), 200, 4 + 22 * i);
+        MakeListLabel(this, "FieldText", QString::fromLatin1(FieldTexts[i - 1]), 4, 4 + 22 * i);
+        ResultLabels[static_cast<std::size_t>(i)] = MakeListLabel(this, "ResultLabel", QStringLiteral("?"), 200, 4 + 22 * i);
         ResultLabels[static_cast<std::size_t>(i)]->resize(220, 18);
     }
     const int fieldsBottom = 4 + 22 * 9;
 
     // The F-ratio table and its buttons.
-    Label1 = Label(this, "Label1", QStringLiteral("Fratio table"), 4, fieldsBottom);
-    Label2 = Label(this, "Label2", QStringLiteral("Select a calibration sheet and click"), 90, fieldsBottom);
+    Label1 = MakeListLabel(this, "Label1", QStringLiteral("Fratio table"), 4, fieldsBottom);
+    Label2 = MakeListLabel(this, "Label2", QStringLiteral("Select a calibration sheet and click"), 90, fieldsBottom);
     OKBtn = new QPushButton(QStringLiteral("Ok"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(kLeft - 80, fieldsBottom - 2, 75, 22);
@@ -144,40 +127,29 @@ void TReadFitCurveForm::CreateComponents()
     AccessDBPanel = new Panel(this, QStringLiteral("AccessDBPanel"));
     const int listTop = BottomOf(FratioGrid) + 4;
     AccessDBPanel->setGeometry(0, listTop, kLeft, 300);
-    Label(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
-    Label(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, 0);
-    Label(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 124, 0);
-    Label(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 184, 0);
-    Label(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), 308, 0);
-    YearCombo = Combo(AccessDBPanel, "YearCombo", 4, 16, 57);
-    MonCombo = Combo(AccessDBPanel, "MonCombo", 64, 16, 55);
-    EndMonCombo = Combo(AccessDBPanel, "EndMonCombo", 124, 16, 55);
-    for (int m = 1; m <= 12; ++m)
-        for (QComboBox* c : {MonCombo, EndMonCombo})
-            c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+    MakeListLabel(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
+    MakeListLabel(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, 0);
+    MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 124, 0);
+    MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 184, 0);
+    MakeListLabel(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), 308, 0);
+    YearCombo = MakeListCombo(AccessDBPanel, "YearCombo", 4, 16, 57);
+    MonCombo = MakeListCombo(AccessDBPanel, "MonCombo", 64, 16, 55);
+    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", 124, 16, 55);
+    AddMonthItems(MonCombo);
+    AddMonthItems(EndMonCombo);
     FilterDataNEdit = new QLineEdit(AccessDBPanel);
     FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
     FilterDataNEdit->setGeometry(184, 16, 120, 21);
-    FilterDataNCombo = Combo(AccessDBPanel, "FilterDataNCombo", 184, 40, 120);
-    FilterUserCombo = Combo(AccessDBPanel, "FilterUserCombo", 308, 16, 118);
-    NumFilesLabel = Label(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, 44);
-    Label4 = Label(AccessDBPanel, "Label4", QStringLiteral("sheeets"), 40, 44);
+    FilterDataNCombo = MakeListCombo(AccessDBPanel, "FilterDataNCombo", 184, 40, 120);
+    FilterUserCombo = MakeListCombo(AccessDBPanel, "FilterUserCombo", 308, 16, 118);
+    NumFilesLabel = MakeListLabel(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, 44);
+    Label4 = MakeListLabel(AccessDBPanel, "Label4", QStringLiteral("sheeets"), 40, 44);
     dbGrid = new QTableView(AccessDBPanel);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     listModel_ = new SheetListGridModel(dbGrid);
-    dbGrid->setModel(listModel_);
+    SetupSheetListGrid(dbGrid, listModel_);
     dbGrid->verticalHeader()->hide();
-    dbGrid->verticalHeader()->setDefaultSectionSize(19);
-    dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbGrid->setGeometry(0, 66, kLeft, 234);
-    QPalette p = dbGrid->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Highlight, colors::Window);
-        p.setColor(g, QPalette::HighlightedText, colors::Red);
-    }
-    dbGrid->setPalette(p);
     listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                              QStringLiteral("Note")});
     AccessDBPanel->hide();
@@ -355,16 +327,12 @@ int TReadFitCurveForm::ListFitCurvesByCombos()
 
 int TReadFitCurveForm::CurrentRow() const
 {
-    const QModelIndex i = dbGrid->currentIndex();
-    return i.isValid() ? i.row() + 1 : 1;
+    return SheetListCurrentRow(dbGrid);
 }
 
 void TReadFitCurveForm::SetCurrentRow(int row)
 {
-    const int r = std::clamp(row, 1, listModel_->rowCount());
-    const QModelIndex i = listModel_->index(r - 1, 0);
-    dbGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    dbGrid->scrollTo(i);
+    SetSheetListCurrentRow(dbGrid, row);
 }
 
 QString TReadFitCurveForm::CellText(int row, int col) const

@@ -28,30 +28,6 @@ using namespace numexa;
 
 namespace {
 
-QLabel* PanelLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
-}
-
-QComboBox* PanelCombo(QWidget* parent, const char* name, int left, int top, int width)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(left, top, width, 21);
-    return c;
-}
-
-// The items "01" to "12".
-void AddMonths(QComboBox* c)
-{
-    for (int m = 1; m <= 12; ++m)
-        c->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-}
-
 void FillCombo(QComboBox* c, const std::vector<std::string>& items)
 {
     c->clear();
@@ -70,55 +46,42 @@ void TMainForm::CreateSheetPanel()
         return;
     constexpr int kLabels = 2, kEdits = 18, kSecond = 42, kCombos = 66;
     FilterPanel->resize(AccessDBPanel->width(), kCombos + 24);
-    PanelLabel(FilterPanel, "YearLabel", QStringLiteral("Year"), 4, kLabels);
-    PanelLabel(FilterPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, kLabels);
-    PanelLabel(FilterPanel, "EndMonLabel", QStringLiteral("Month (End)"), 4, kSecond + 3);
-    PanelLabel(FilterPanel, "EntryLabel", QStringLiteral("Entry"), 184, kLabels);
-    PanelLabel(FilterPanel, "OperatorLabel", QStringLiteral("Operator"), 308, kLabels);
-    YearCombo = PanelCombo(FilterPanel, "YearCombo", 4, kEdits, 57);
-    MonCombo = PanelCombo(FilterPanel, "MonCombo", 64, kEdits, 55);
-    EndMonCombo = PanelCombo(FilterPanel, "EndMonCombo", 64, kSecond, 55);
-    AddMonths(MonCombo);
-    AddMonths(EndMonCombo);
+    MakeListLabel(FilterPanel, "YearLabel", QStringLiteral("Year"), 4, kLabels);
+    MakeListLabel(FilterPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, kLabels);
+    MakeListLabel(FilterPanel, "EndMonLabel", QStringLiteral("Month (End)"), 4, kSecond + 3);
+    MakeListLabel(FilterPanel, "EntryLabel", QStringLiteral("Entry"), 184, kLabels);
+    MakeListLabel(FilterPanel, "OperatorLabel", QStringLiteral("Operator"), 308, kLabels);
+    YearCombo = MakeListCombo(FilterPanel, "YearCombo", 4, kEdits, 57);
+    MonCombo = MakeListCombo(FilterPanel, "MonCombo", 64, kEdits, 55);
+    EndMonCombo = MakeListCombo(FilterPanel, "EndMonCombo", 64, kSecond, 55);
+    AddMonthItems(MonCombo);
+    AddMonthItems(EndMonCombo);
     FilterDataNEdit->setGeometry(184, kEdits, 120, 21);
     FilterUserEdit = new QLineEdit(FilterPanel);
     FilterUserEdit->setObjectName(QStringLiteral("FilterUserEdit"));
     FilterUserEdit->setGeometry(308, kEdits, 118, 21);
-    FilterDataNCombo = PanelCombo(FilterPanel, "FilterDataNCombo", 184, kCombos, 120);
-    FilterUserCombo = PanelCombo(FilterPanel, "FilterUserCombo", 308, kCombos, 118);
-    UseFit_YearCombo = PanelCombo(FilterPanel, "UseFit_YearCombo", 4, kEdits, 57);
-    UseFit_MonCombo = PanelCombo(FilterPanel, "UseFit_MonCombo", 64, kEdits, 55);
-    UseFit_EndMonCombo = PanelCombo(FilterPanel, "UseFit_EndMonCombo", 64, kSecond, 55);
-    AddMonths(UseFit_MonCombo);
-    AddMonths(UseFit_EndMonCombo);
-    UseFit_FilterDataNCombo = PanelCombo(FilterPanel, "UseFit_FilterDataNCombo", 184, kCombos, 120);
-    UseFit_FilterUserCombo = PanelCombo(FilterPanel, "UseFit_FilterUserCombo", 308, kCombos, 118);
+    FilterDataNCombo = MakeListCombo(FilterPanel, "FilterDataNCombo", 184, kCombos, 120);
+    FilterUserCombo = MakeListCombo(FilterPanel, "FilterUserCombo", 308, kCombos, 118);
+    UseFit_YearCombo = MakeListCombo(FilterPanel, "UseFit_YearCombo", 4, kEdits, 57);
+    UseFit_MonCombo = MakeListCombo(FilterPanel, "UseFit_MonCombo", 64, kEdits, 55);
+    UseFit_EndMonCombo = MakeListCombo(FilterPanel, "UseFit_EndMonCombo", 64, kSecond, 55);
+    AddMonthItems(UseFit_MonCombo);
+    AddMonthItems(UseFit_EndMonCombo);
+    UseFit_FilterDataNCombo = MakeListCombo(FilterPanel, "UseFit_FilterDataNCombo", 184, kCombos, 120);
+    UseFit_FilterUserCombo = MakeListCombo(FilterPanel, "UseFit_FilterUserCombo", 308, kCombos, 118);
     for (QComboBox* c : {UseFit_YearCombo, UseFit_MonCombo, UseFit_EndMonCombo, UseFit_FilterDataNCombo,
                          UseFit_FilterUserCombo})
         c->hide();
-    NumFilesLabel = PanelLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 124, kSecond + 3);
-    Label4 = PanelLabel(FilterPanel, "Label4", QStringLiteral("sheeets"), 184, kSecond + 3);
+    NumFilesLabel = MakeListLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 124, kSecond + 3);
+    Label4 = MakeListLabel(FilterPanel, "Label4", QStringLiteral("sheeets"), 184, kSecond + 3);
     DeleteSheetBtn = new QPushButton(QStringLiteral("Delete current sheet"), FilterPanel);
     DeleteSheetBtn->setObjectName(QStringLiteral("DeleteSheetBtn"));
     DeleteSheetBtn->resize(133, 23);
     SetFontColor(DeleteSheetBtn, colors::Red);
 
     dbGridModel = new SheetListGridModel(dbGrid);
-    dbGrid->setModel(dbGridModel);
+    SetupSheetListGrid(dbGrid, dbGridModel);
     dbGrid->horizontalHeader()->show();
-    dbGrid->verticalHeader()->setDefaultSectionSize(19);
-    dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    dbGrid->horizontalHeader()->setMinimumSectionSize(3);
-    // The current row is drawn in red type on the window colour.
-    QPalette p = dbGrid->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Highlight, colors::Window);
-        p.setColor(g, QPalette::HighlightedText, colors::Red);
-    }
-    dbGrid->setPalette(p);
 
     dbButtonPanel = new Panel(AccessDBPanel, QStringLiteral("dbButtonPanel"));
     dbButtonPanel->resize(AccessDBPanel->width(), 28);
@@ -254,18 +217,12 @@ int TMainForm::ListCalByFitCurveSheetsByCombos(const std::string& fitCurveId)
 
 int TMainForm::PanelCurrentRow() const
 {
-    const QModelIndex i = dbGrid->currentIndex();
-    return i.isValid() ? i.row() + 1 : 1;
+    return SheetListCurrentRow(dbGrid);
 }
 
 void TMainForm::SetPanelCurrentRow(int row)
 {
-    if (!dbGridModel)
-        return;
-    const int r = std::clamp(row, 1, dbGridModel->rowCount());
-    const QModelIndex i = dbGridModel->index(r - 1, 0);
-    dbGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    dbGrid->scrollTo(i);
+    SetSheetListCurrentRow(dbGrid, row);
 }
 
 QString TMainForm::PanelCell(int row, int col) const
