@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -254,4 +255,53 @@ TEST_F(FitSheetWindowTest, HeaderEditsRewriteTheListedFit)
     EXPECT_EQ(stored.header.Operator.text(), "Bo");
     EXPECT_EQ(stored.header.PairCount, 5);
     EXPECT_EQ(stored.rows.size(), 5u);
+}
+
+TEST_F(FitSheetWindowTest, ThePanelFollowsRowsAndKeepsTheFitListAside)
+{
+    const std::string first = FitALine();
+    form->ClearBtnClick();
+    Paste(QStringLiteral("1\t3\n2\t6\n3\t9\n4\t12\n"), 1, 2);
+    QTest::mouseClick(form->FitBtn, Qt::LeftButton);
+    const std::string second = Id();
+    ASSERT_NE(second, first);
+    form->ClearBtnClick();
+
+    QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+    EXPECT_EQ(Id(), second); // the newest
+    EXPECT_TRUE(form->SelectUseFitRadio->isEnabled());
+    // Picking another row reads it; Read again while open does nothing more.
+    form->SetPanelCurrentRow(1);
+    EXPECT_EQ(Id(), first);
+    EXPECT_EQ(Cell(1, 2), "10");
+    QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+    EXPECT_EQ(Id(), first);
+    EXPECT_EQ(form->PanelCurrentRow(), 1);
+
+    // A filter key that leaves the text alone reads nothing; one that
+    // changes it relists.
+    form->FilterDataNEdit->setFocus();
+    QTest::keyClick(form->FilterDataNEdit, Qt::Key_Left);
+    EXPECT_EQ(Id(), first);
+    QTest::keyClick(form->FilterDataNEdit, 'z');
+    EXPECT_EQ(form->NumFilesLabel->text(), QStringLiteral("0"));
+    EXPECT_EQ(Id(), "");
+    QTest::keyClick(form->FilterDataNEdit, Qt::Key_Backspace);
+    EXPECT_EQ(form->NumFilesLabel->text(), QStringLiteral("2"));
+    form->SetPanelCurrentRow(1);
+    ASSERT_EQ(Id(), first);
+
+    // The application view lists its own sheets; the fit list and its row
+    // come back with the fitting view.
+    form->SelectUseFitRadio->setChecked(true);
+    ASSERT_EQ(form->ApplicationMode, 1);
+    EXPECT_TRUE(form->AccessDBPanel->isHidden());
+    EXPECT_EQ(PanelId(1), "");
+    EXPECT_TRUE(form->YearCombo->isHidden());
+    EXPECT_FALSE(form->UseFit_YearCombo->isHidden());
+    form->SelectFitRadio->setChecked(true);
+    EXPECT_EQ(PanelId(1), first);
+    EXPECT_EQ(PanelId(2), second);
+    EXPECT_EQ(form->PanelCurrentRow(), 1);
+    EXPECT_FALSE(form->YearCombo->isHidden());
 }

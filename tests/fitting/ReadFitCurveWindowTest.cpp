@@ -240,3 +240,39 @@ TEST_F(ReadFitCurveWindowTest, RefusalsAndAValueField)
     EXPECT_DOUBLE_EQ(form->FieldValues[4], 50.0);
     EXPECT_EQ(form->FormulaTexts[4], id + "--Fitting-curve:E = f(D)");
 }
+
+TEST_F(ReadFitCurveWindowTest, ALongListIsCentredAndALongSheetStaysInsideTheWindowsTable)
+{
+    std::string last;
+    for (int i = 0; i < 11; ++i)
+        last = StoreLine(2 + i, 0, "many");
+    // A sheet of 5100 rows: the window's table holds 5020 grid rows.
+    TFitCurveHeaderRec h;
+    const std::string big = NewSheetID(FitCurvePrefix);
+    h.SheetID.setText(big);
+    h.FitOrder = 1;
+    h.LastDataRow = 5101;
+    h.PairCount = 2510;
+    h.UsableCount = 2510;
+    h.FRatioTexts[0][0].setText("5");
+    std::vector<TFitCurveRowRec> rows(5100);
+    for (int k = 0; k < 5100; ++k) {
+        rows[k].XCell.setText(std::to_string(k + 1));
+        rows[k].YCell.setText(std::to_string(2 * (k + 1)));
+        rows[k].X = k + 1;
+        rows[k].Y = 2 * (k + 1);
+    }
+    ASSERT_TRUE(WriteFitCurveSheet(h, rows).ok());
+
+    form->CurrentField = 1;
+    LoadCurve([&](TReadFitCurveForm& r) {
+        EXPECT_EQ(r.CurrentRow(), 12);
+        const QRect screen = ScreenRectOf(&r);
+        EXPECT_EQ(r.y(), (screen.height() - r.height()) / 2);
+        EXPECT_EQ(r.SelectedFitHeader.SheetID.text(), big);
+        EXPECT_EQ(r.Grid().cell(1, 5019), "5018");
+        EXPECT_EQ(r.Fit.FitPairs[2 * 2509], 2510.0);
+        EXPECT_EQ(r.ResultLabels[2]->text(), QStringLiteral("2"));
+    });
+    EXPECT_EQ(form->FitHeader.SheetID.text(), big);
+}
