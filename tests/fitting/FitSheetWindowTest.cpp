@@ -29,31 +29,15 @@
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
 #include "support/MainWindowTest.h"
+#include "FitSheetFixture.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
 
 namespace {
 
-class FitSheetWindowTest : public test::MainWindowTest {
+class FitSheetWindowTest : public test::SheetNoticeTest<test::MainWindowTest> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(SheetDataRoot(), ec);
-        CreateSheetDataRoot();
-        previous = SetMessageResponder([this](const MessageRequest& r) {
-            notices.push_back(r.text.toStdString());
-            return MessageAnswer::Ok;
-        });
-        MainWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        SetMessageResponder(previous);
-    }
-
     std::string Cell(int col, int row) { return form->Grid().cell(col, row); }
     std::string Id() { return form->FileIDEdit->text().toStdString(); }
     std::string PanelId(int row) { return form->PanelCell(row, 0).toStdString(); }
@@ -83,9 +67,6 @@ protected:
     {
         return std::filesystem::last_write_time(SheetFilePathOfID(kind, id));
     }
-
-    MessageResponder previous;
-    std::vector<std::string> notices;
 };
 
 } // namespace

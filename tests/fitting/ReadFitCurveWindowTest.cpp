@@ -26,6 +26,7 @@
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
 #include "support/MainWindowTest.h"
+#include "FitSheetFixture.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -70,24 +71,8 @@ std::string StoreLine(double slope, int mode, const std::string& entry)
     return id;
 }
 
-class ReadFitCurveWindowTest : public test::CalculatorWindowTest {
+class ReadFitCurveWindowTest : public test::SheetNoticeTest<test::CalculatorWindowTest> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(SheetDataRoot(), ec);
-        CreateSheetDataRoot();
-        previous = SetMessageResponder([this](const MessageRequest& r) {
-            notices.push_back(r.text.toStdString());
-            return MessageAnswer::Ok;
-        });
-        CalculatorWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        CalculatorWindowTest::TearDown();
-        SetMessageResponder(previous);
-    }
     // Runs fitC; the reader is looked at by `look` and then closed with Ok.
     void LoadCurve(const std::function<void(TReadFitCurveForm&)>& look = {})
     {
@@ -98,9 +83,6 @@ protected:
         };
         QTest::mouseClick(form->LoadFitCBtn, Qt::LeftButton);
     }
-
-    MessageResponder previous;
-    std::vector<std::string> notices;
 };
 
 } // namespace
