@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 
@@ -61,10 +62,15 @@ void TMainForm::SelectUseFitRadioClick()
         // window, and the view stays at fitting.
         FileMarkPanel->hide();
         ShowErrorLines({QStringLiteral("There is no fitting data!")});
-        SelectFitRadio->setChecked(true);
+        {
+            // Back at once, its handler (which closes the notice) later.
+            const QSignalBlocker blocker(SelectFitRadio);
+            SelectFitRadio->setChecked(true);
+        }
         QTimer::singleShot(2000, this, [this] {
-            if (ErrorMemo->toPlainText() == QStringLiteral("There is no fitting data!"))
-                MessControlPanel->hide();
+            if (ErrorMemo->toPlainText() == QStringLiteral("There is no fitting data!") &&
+                SelectFitRadio->isChecked())
+                SelectFitRadioClick();
         });
         return;
     }

@@ -129,6 +129,9 @@ TEST_F(FitSheetWindowTest, ApplicationTableIsKeptOnSwitchingBack)
     EXPECT_TRUE(form->SelectFitRadio->isChecked());
     EXPECT_EQ(form->ApplicationMode, 0);
     EXPECT_TRUE(form->ErrorMemo->toPlainText().contains(QStringLiteral("There is no fitting data!")));
+    // The notice does not hold the window; it closes by itself after 2 s.
+    EXPECT_FALSE(form->MessControlPanel->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(form->MessControlPanel->isHidden(), 3000);
 
     const std::string ft = FitALine();
     form->SelectUseFitRadio->setChecked(true);
