@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -288,4 +289,35 @@ TEST_F(FitSheetWindowTest, ThePanelFollowsRowsAndKeepsTheFitListAside)
     EXPECT_EQ(PanelId(2), second);
     EXPECT_EQ(form->PanelCurrentRow(), 1);
     EXPECT_FALSE(form->YearCombo->isHidden());
+}
+
+TEST_F(FitSheetWindowTest, AFailedSaveIsToldAndTheFitStaysOnScreen)
+{
+    const std::string id = FitALine();
+    // A file where the year folder of fit curves should be.
+    std::string folder = SheetYearFolder(SheetKind::FitCurve, id.substr(2, 4));
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+    { std::ofstream(folder) << "x"; }
+
+    form->ClearBtnClick();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("The sheet could not be saved into the month file"), std::string::npos);
+    EXPECT_TRUE(form->SaveHeldWork);
+    EXPECT_EQ(Cell(1, 2), "10");
+    EXPECT_EQ(Id(), id);
+    EXPECT_EQ(form->FormulaTexts[0], "Y = C1*X+C0");
+
+    // The switch to the application view stays at fitting as well.
+    notices.clear();
+    form->SelectUseFitRadio->setChecked(true);
+    EXPECT_EQ(form->ApplicationMode, 0);
+    EXPECT_TRUE(form->SelectFitRadio->isChecked());
+    EXPECT_EQ(notices.size(), 1u);
+
+    std::filesystem::remove(folder);
+    form->ClearBtnClick();
+    EXPECT_TRUE(ReadFitCurveSheetRecords(id).status.ok());
 }
