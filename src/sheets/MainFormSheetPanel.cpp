@@ -53,7 +53,7 @@ void TMainForm::CreateSheetPanel()
     MakeListLabel(FilterPanel, "OperatorLabel", QStringLiteral("Operator"), 308, kLabels);
     YearCombo = MakeListCombo(FilterPanel, "YearCombo", 4, kEdits, 57);
     MonCombo = MakeListCombo(FilterPanel, "MonCombo", 64, kEdits, 55);
-    EndMonCombo = MakeListCombo(FilterPanel, "EndMonCombo", 64, kSecond, 55);
+    EndMonCombo = MakeListCombo(FilterPanel, "EndMonCombo", 84, kSecond, 55);
     AddMonthItems(MonCombo);
     AddMonthItems(EndMonCombo);
     FilterDataNEdit->setGeometry(184, kEdits, 120, 21);
@@ -64,7 +64,7 @@ void TMainForm::CreateSheetPanel()
     FilterUserCombo = MakeListCombo(FilterPanel, "FilterUserCombo", 308, kCombos, 118);
     UseFit_YearCombo = MakeListCombo(FilterPanel, "UseFit_YearCombo", 4, kEdits, 57);
     UseFit_MonCombo = MakeListCombo(FilterPanel, "UseFit_MonCombo", 64, kEdits, 55);
-    UseFit_EndMonCombo = MakeListCombo(FilterPanel, "UseFit_EndMonCombo", 64, kSecond, 55);
+    UseFit_EndMonCombo = MakeListCombo(FilterPanel, "UseFit_EndMonCombo", 84, kSecond, 55);
     AddMonthItems(UseFit_MonCombo);
     AddMonthItems(UseFit_EndMonCombo);
     UseFit_FilterDataNCombo = MakeListCombo(FilterPanel, "UseFit_FilterDataNCombo", 184, kCombos, 120);
@@ -72,7 +72,7 @@ void TMainForm::CreateSheetPanel()
     for (QComboBox* c : {UseFit_YearCombo, UseFit_MonCombo, UseFit_EndMonCombo, UseFit_FilterDataNCombo,
                          UseFit_FilterUserCombo})
         c->hide();
-    NumFilesLabel = MakeListLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 124, kSecond + 3);
+    NumFilesLabel = MakeListLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 144, kSecond + 3);
     Label4 = MakeListLabel(FilterPanel, "Label4", QStringLiteral("sheeets"), 184, kSecond + 3);
     DeleteSheetBtn = new QPushButton(QStringLiteral("Delete current sheet"), FilterPanel);
     DeleteSheetBtn->setObjectName(QStringLiteral("DeleteSheetBtn"));
@@ -263,6 +263,9 @@ void TMainForm::OpenSheetPanel()
         ChangeGuard = 0;
         return;
     }
+    // The panel takes the place of the message panels: inside them in the
+    // spectrum analysis, in their stead in the fitting mode.
+    const QRect place = spectrum ? QRect(QPoint(0, 0), TotMessagePanel->size()) : TotMessagePanel->geometry();
     if (spectrum) {
         BackgroundFound = 1;
         Reparent(AccessDBPanel, TotMessagePanel);
@@ -273,7 +276,9 @@ void TMainForm::OpenSheetPanel()
     if (SheetListReady == 0)
         SetupSheetList();
 
-    AccessDBPanel->setGeometry(0, 0, AccessDBPanel->parentWidget()->width(), AccessDBPanel->parentWidget()->height());
+    AccessDBPanel->setGeometry(place.height() > 150 ? place
+                                                    : QRect(place.x(), place.y(), place.width(),
+                                                            std::max(150, LeftControlPanel->height() - place.y())));
     AccessDBPanel->raise();
     AccessDBPanel->show();
     ProcessPendingMessages();
