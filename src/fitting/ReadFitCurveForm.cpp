@@ -129,17 +129,17 @@ void TReadFitCurveForm::CreateComponents()
     AccessDBPanel->setGeometry(0, listTop, kLeft, 300);
     MakeListLabel(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
     MakeListLabel(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, 0);
-    MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 124, 0);
-    MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 184, 0);
+    MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 134, 0);
+    MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 202, 0);
     MakeListLabel(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), 308, 0);
     YearCombo = MakeListCombo(AccessDBPanel, "YearCombo", 4, 16, 57);
     MonCombo = MakeListCombo(AccessDBPanel, "MonCombo", 64, 16, 55);
-    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", 124, 16, 55);
+    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", 134, 16, 55);
     AddMonthItems(MonCombo);
     AddMonthItems(EndMonCombo);
     FilterDataNEdit = new QLineEdit(AccessDBPanel);
     FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
-    FilterDataNEdit->setGeometry(184, 16, 120, 21);
+    FilterDataNEdit->setGeometry(202, 16, 102, 21);
     FilterDataNCombo = MakeListCombo(AccessDBPanel, "FilterDataNCombo", 184, 40, 120);
     FilterUserCombo = MakeListCombo(AccessDBPanel, "FilterUserCombo", 308, 16, 118);
     NumFilesLabel = MakeListLabel(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, 44);
@@ -152,6 +152,7 @@ void TReadFitCurveForm::CreateComponents()
     dbGrid->setGeometry(0, 66, kLeft, 234);
     listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                              QStringLiteral("Note")});
+    SetSheetListColumnWidths(dbGrid);
     AccessDBPanel->hide();
 
     // The table and the charts on the right.
@@ -159,6 +160,9 @@ void TReadFitCurveForm::CreateComponents()
     TableGrid->setObjectName(QStringLiteral("TableGrid"));
     tableModel_ = new GridTableModel(*grid_, TableGrid);
     TableGrid->setModel(tableModel_);
+    TableGrid->horizontalHeader()->hide();
+    TableGrid->verticalHeader()->hide();
+    TableGrid->setRowHidden(0, true);
     TableGrid->setEnabled(false);
     TableGrid->setGeometry(kLeft + 4, 0, 600, 300);
     FitChart = new Chart(this);

@@ -148,6 +148,20 @@ void numexa::SetupSheetListGrid(QTableView* grid, SheetListGridModel* model)
     grid->setPalette(p);
 }
 
+int numexa::SetSheetListColumnWidths(QTableView* grid)
+{
+    const QFontMetrics fm(grid->font());
+    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
+                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int w = fm.horizontalAdvance(samples[c]);
+        grid->setColumnWidth(c, w);
+        total += w;
+    }
+    return total;
+}
+
 int numexa::SheetListCurrentRow(const QTableView* grid)
 {
     const QModelIndex i = grid->currentIndex();
@@ -291,16 +305,7 @@ void TDBlistForm::SetupSheetList()
     ListNoteCol = 3;
     listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                              QStringLiteral("Note")});
-    const QFontMetrics fm(dbGrid->font());
-    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
-                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-        const int w = fm.horizontalAdvance(samples[c]);
-        dbGrid->setColumnWidth(c, w);
-        total += w;
-    }
-    dbGrid->resize(total + 20, dbGrid->height());
+    dbGrid->resize(SetSheetListColumnWidths(dbGrid) + 20, dbGrid->height());
 }
 
 void TDBlistForm::showEvent(QShowEvent* event)

@@ -64,6 +64,8 @@ private:
 void SetupSheetListGrid(QTableView* grid, SheetListGridModel* model);
 int SheetListCurrentRow(const QTableView* grid);
 void SetSheetListCurrentRow(QTableView* grid, int row);
+// Sheet ID, entry, operator and note as wide as their samples; the sum.
+int SetSheetListColumnWidths(QTableView* grid);
 // A combo box of a list's filters, and one of the items "01" to "12".
 QComboBox* MakeListCombo(QWidget* parent, const char* name, int left, int top, int width, int height = 21);
 void AddMonthItems(QComboBox* combo);

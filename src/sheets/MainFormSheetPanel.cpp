@@ -112,11 +112,7 @@ void TMainForm::SetupSheetList()
     SheetListColumns = {0, 1, 2, 3};
     dbGridModel->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                               QStringLiteral("Note")});
-    const QFontMetrics fm(dbGrid->font());
-    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
-                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
-    for (int c = 0; c < 4; ++c)
-        dbGrid->setColumnWidth(c, fm.horizontalAdvance(samples[c]));
+    SetSheetListColumnWidths(dbGrid);
     SheetListReady = 1;
 }
 
