@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-          clang libclang-rt-dev locales fonts-dejavu-core libeigen3-dev libboost-dev)
+          clang libclang-rt-dev locales fonts-dejavu-core libeigen3-dev libboost-dev qt6-pdf-dev)
 
 install_missing() {
   local missing=()

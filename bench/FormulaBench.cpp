@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include "BenchRatios.h"
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -88,7 +90,10 @@ struct Workspace {
     {
         ColumnRunOptions opt;
         opt.literal = literal;
-        opt.stampText = [] { return std::string("2024/01/15-120000"); };
+        opt.stampText = []() -> const std::string& {
+            static const std::string stamp = "2024/01/15-120000";
+            return stamp;
+        };
         *ctx.ForceExponent = 0;
         DecimalCommaCount = 0;
         for (int f = 1; f < 16; ++f)
@@ -267,28 +272,6 @@ BENCHMARK(BM_ReplayValues)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Muparser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MuparserTable)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            double ns = run.GetAdjustedRealTime();
-            switch (run.time_unit) {
-            case benchmark::kMicrosecond: ns *= 1e3; break;
-            case benchmark::kMillisecond: ns *= 1e6; break;
-            case benchmark::kSecond: ns *= 1e9; break;
-            default: break;
-            }
-            nsPerCell[run.run_name.function_name] = ns / kCells;
-        }
-    }
-    std::map<std::string, double> nsPerCell;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -300,7 +283,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto& t = reporter.nsPerCell;
+    std::map<std::string, double> t;
+    for (const auto& [name, ns] : reporter.nsPerRun)
+        t[name] = ns / kCells;
     auto has = [&](const char* n) { return t.count(n) != 0; };
     std::printf("\nTime per cell (ns):");
     for (const auto& [name, ns] : t)

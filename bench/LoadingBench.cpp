@@ -8,7 +8,9 @@
 #include <string>
 
 #include "loading/BoxPatterns.h"
+#include "formula/NumberText.h"
 #include "loading/MaxLoading.h"
+#include "loading/MinSurface.h"
 
 namespace {
 
@@ -98,8 +100,56 @@ void BM_LayerSearchElongated(benchmark::State& state)
     }
 }
 
+// The minimum-surface design and the loading count of its applied minimum
+// row, as Calculating runs them (the grid's cell texts are in the window
+// bench). Goal: under 1 s each.
+void RunDesign(benchmark::State& state, const MinSurfaceInput& in, int orientation)
+{
+    MinSurfaceDesign d;
+    MaxLoadingResult r;
+    for (auto _ : state) {
+        d = DesignMinSurface(in);
+        const AreaRow& row = d.rows[std::size_t(d.MinAreaRow - 1)];
+        const AppliedContainer c =
+            ApplyAreaRowSize(in, std::to_string(row.layers), row.arrangement, row.width, row.length, row.height);
+        MaxLoadingRequest q = Request(in.kind == 1 ? 0 : 1, orientation, 1,
+                                      {FormatFixed(c.width, 1), FormatFixed(c.length, 1), FormatFixed(c.height, 1)},
+                                      {FormatFixed(in.W, 0), FormatFixed(in.kind == 1 ? in.H : in.L, 0),
+                                       in.kind == 1 ? std::string() : FormatFixed(in.H, 0)});
+        q.capRowText = row.arrangement;
+        r = CalculateMaxLoading(q);
+        benchmark::DoNotOptimize(r.LoadedUnitCount);
+    }
+    state.counters["rows"] = static_cast<double>(d.rows.size());
+    state.counters["minRow"] = d.MinAreaRow;
+    state.counters["units"] = r.LoadedUnitCount;
+}
+
+void BM_DesignThousandCylinders(benchmark::State& state)
+{
+    MinSurfaceInput in;
+    in.kind = 1;
+    in.N = 1000;
+    in.W = in.L = 100;
+    in.H = 200;
+    RunDesign(state, in, 3);
+}
+
+void BM_DesignThreeThousandBoxes(benchmark::State& state)
+{
+    MinSurfaceInput in;
+    in.kind = 0;
+    in.N = 3000;
+    in.W = 300;
+    in.L = 200;
+    in.H = 150;
+    RunDesign(state, in, 1);
+}
+
 } // namespace
 
+BENCHMARK(BM_DesignThousandCylinders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignThreeThousandBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mode1StandingCylinders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mode1StandingBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NonLimitCylinders8000)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "BenchTableForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,33 +21,7 @@
 
 namespace {
 
-const char* const kFormulas[15] = {
-    "A*2", "sin(B)+A<2>", "log(A)+ln(B)*3/C", "(A+B)<1/2>-fabs(C)", "D+E", "cos(A)*F", "G/2+1", "H-A",
-    "tan(A/1000)", "I*J", "K+1.5", "atan(L)", "M<2>+L", "A<3>-N", "O*2",
-};
-
-TMainForm& Form()
-{
-    static TMainForm* form = [] {
-        auto* f = new TMainForm();
-        f->show();
-        f->CalculationImageClick();
-        f->LastFieldIndex = 15;
-        CalcSheetHeader.ColumnKinds[0] = 1;
-        CalcSheetHeader.DataKinds[0] = 0;
-        f->FormulaTexts[0] = "Column-A-Control";
-        numexa::GridModel& grid = f->Grid();
-        for (int row = 2; row < 2 + f->MaxRows; ++row) {
-            grid.setCell(0, row, std::to_string(row % 97 + 1) + ".25");
-            double v = 0;
-            f->ParseCellValue(0, row, v);
-        }
-        for (int k = 0; k < 15; ++k)
-            f->FormulaTexts[k + 1] = kFormulas[k];
-        return f;
-    }();
-    return *form;
-}
+using benchtable::Form;
 
 void BM_RecalculateAllRows(benchmark::State& state)
 {

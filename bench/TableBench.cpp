@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
+#include "BenchTableForm.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -23,39 +24,8 @@
 
 namespace {
 
-const char* const kFormulas[15] = {
-    "A*2", "sin(B)+A<2>", "log(A)+ln(B)*3/C", "(A+B)<1/2>-fabs(C)", "D+E", "cos(A)*F", "G/2+1", "H-A",
-    "tan(A/1000)", "I*J", "K+1.5", "atan(L)", "M<2>+L", "A<3>-N", "O*2",
-};
-
-std::string CellText(int row) { return std::to_string(row % 97 + 1) + ".25"; }
-
-// A window in mode 0 with input column A of 8000 rows and fifteen calculated
-// columns over it, every row computed.
-TMainForm& Form()
-{
-    static TMainForm* form = [] {
-        auto* f = new TMainForm();
-        f->show();
-        f->CalculationImageClick();
-        f->LastFieldIndex = 15;
-        f->CurrentField = 0;
-        CalcSheetHeader.ColumnKinds[0] = 1;
-        CalcSheetHeader.DataKinds[0] = 0;
-        f->FormulaTexts[0] = "Column-A-Control";
-        numexa::GridModel& grid = f->Grid();
-        for (int row = 2; row < 2 + f->MaxRows; ++row) {
-            grid.setCell(0, row, CellText(row));
-            double v = 0;
-            f->ParseCellValue(0, row, v);
-        }
-        for (int k = 0; k < 15; ++k)
-            f->FormulaTexts[k + 1] = kFormulas[k];
-        f->RecalculateFields(1, 15, -1);
-        return f;
-    }();
-    return *form;
-}
+using benchtable::CellText;
+using benchtable::Form;
 
 // One typed key that changes a cell of column A: key down, the editor's new
 // text in the cell, key up.

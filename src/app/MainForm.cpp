@@ -318,7 +318,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    // The chart window is freed here too once it lands.
+    FreeChartWindow();
     FreeSheetList();
     if (CalcMode == 10 && SubMode == 1) {
         SaveSpectrumSheet();
@@ -377,6 +377,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (destroying_)
         return false;
+    HoverEventFilter(watched, event); // acts and lets the event go on
     if (TableEventFilter(watched, event) || DialogEventFilter(watched, event) || SheetEventFilter(watched, event) ||
         SearchEventFilter(watched, event) || ShapeEventFilter(watched, event) || TableMouseEventFilter(watched, event))
         return true;

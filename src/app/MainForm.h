@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "chartwin/ChartTransfer.h"
 #include "fitting/FitState.h"
 #include "sheets/FitCurveSheets.h"
 #include "sheets/SheetList.h"
+#include "guide/HoverGuides.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
 #include "sheets/SheetRecords.h"
@@ -152,11 +154,8 @@ public:
     void DemostrationLabelClick();
     void CheckModeRadio(); // checks the radio of the mode in force again, running nothing
     void PlaceFieldA();
-    // The sheet list window (and the chart window, once it lands).
-    void FreeOtherWindows() { FreeSheetList(); }
 
     // ---- other windows, later steps ----------------------------------------
-    void CloseChartWindow() {}
     void CloseSheetListWindow() { CloseSheetList(); }
 
 
@@ -229,6 +228,7 @@ public:
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"
+#include "chartwin/MainFormChartWindowMembers.inc"
 
     // ======================= state ==========================================
     static constexpr int FieldCount = 16;

@@ -467,4 +467,5 @@ void TMainForm::ConnectHandlers()
     ErrorMemo->viewport()->installEventFilter(this);
     FormulaAEdit->installEventFilter(this);
     connect(FormulaAEdit, &QLineEdit::textChanged, this, [this] { FormulaAEditChange(); });
+    ConnectHoverGuides();
 }

@@ -5,15 +5,16 @@
 #include <QPushButton>
 
 #include "app/MainForm.h"
+#include "guide/HoverGuides.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 
 using namespace numexa;
 
 namespace {
-double SecondsSince(std::int64_t clockMs)
+bool RestedLongerThan(std::int64_t clockMs, int thresholdMs)
 {
-    return double(RunClockMs() - clockMs) * 0.001;
+    return RestLongerThan(RunClockMs(), clockMs, thresholdMs);
 }
 } // namespace
 
@@ -38,7 +39,7 @@ void TMainForm::CalculationImageMouseMove(int x, int y)
         LeaveHoverZone();
         return;
     }
-    if (SecondsSince(HoverClock) > 0.2) {
+    if (RestedLongerThan(HoverClock, 200)) {
         MainMenuMessPanel->show();
         if (MainMenuGuideId != 0)
             ShowMainMenuGuide(0);
@@ -49,7 +50,7 @@ void TMainForm::SpecialCalImageMouseMove(int x, int)
 {
     SpecialCalImage->setCursor(Qt::ArrowCursor);
     if (x > CalculationImage->width() / 4) {
-        if (SecondsSince(HoverClock) > 0.3 && SubMenuPanel->isHidden()) {
+        if (RestedLongerThan(HoverClock, 300) && SubMenuPanel->isHidden()) {
             SubMenuPanel->move(RightOf(SpecialCalPanel) + MainMenuPanel->x() - SubMenuPanel->width(),
                                BottomOf(MainMenuPanel));
             SubMenuPanel->show();
@@ -72,7 +73,7 @@ void TMainForm::FitRoutineBtnMouseMove(QObject* sender, int x, int y)
         LeaveHoverZone();
         return;
     }
-    if (SecondsSince(HoverClock) <= 0.16)
+    if (!RestedLongerThan(HoverClock, 160))
         return;
     int page = -1;
     if (sender == FitRoutineBtn)

@@ -5,6 +5,7 @@
 // has landed its handler here does nothing.
 
 #include <QGuiApplication>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "loading/MaxLoadingForm.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
@@ -228,9 +230,27 @@ void TMainForm::BankLoanBtnClick()
     SetupModule(11, 0);
 }
 
-// The container loading window opens from here once it lands.
-void TMainForm::MinSurfaceBtnClick() {}
-void TMainForm::MaxLoadingBtnClick() {}
+// The container loading window, made for one use and freed when it closes.
+static void OpenLoadingWindow(TMainForm* owner, int mode)
+{
+    auto window = std::make_unique<TMaxLoadingForm>(owner);
+    window->LoadingMode = mode;
+    window->ShowModal();
+}
+
+void TMainForm::MinSurfaceBtnClick()
+{
+    HoverClock = RunClockMs();
+    MainMenuMessPanel->hide();
+    OpenLoadingWindow(this, 1);
+}
+
+void TMainForm::MaxLoadingBtnClick()
+{
+    HoverClock = RunClockMs();
+    MainMenuMessPanel->hide();
+    OpenLoadingWindow(this, 0);
+}
 
 void TMainForm::SetupModule(int mode, int subMode)
 {

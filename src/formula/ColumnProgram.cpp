@@ -110,6 +110,26 @@ private:
     std::array<std::uint8_t, MaxTemporaries> variable_{};
 };
 
+// RowFieldInput, with the value of an input cell (not a date-time one)
+// taken from what the grid kept of its text: the same value, the same write
+// of ColumnValues and the same move of DecimalCommaCount as reading it again.
+bool KeptRowFieldInput(EvaluationContext& ctx, int k, int row)
+{
+    GridModel* grid = ctx.Grid;
+    if (!grid || ctx.ColumnKinds[k] != 1 || ctx.DataKinds[k] == 2 || k < 0 || k >= GridModel::DataColumns ||
+        row < 0 || row >= grid->rowCount())
+        return RowFieldInput(ctx, k, row);
+    if (grid->cell(k, row).empty())
+        return false;
+    double v = 0.0;
+    const int code = grid->parseInputCell(k, row, v);
+    grid->setValue(k, row, v);
+    if (code != 0)
+        return false;
+    ctx.FieldValues[k] = v;
+    return true;
+}
+
 // The replay. With Table the row's effects happen as in the text reduction;
 // without it only the values are computed from the given field values.
 template <bool Table>
@@ -135,7 +155,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
             break;
         case Code::Input:
             if constexpr (Table) {
-                if (!RowFieldInput(*ctx, in.a, row))
+                if (!KeptRowFieldInput(*ctx, in.a, row))
                     return RowOutcome::InputFailed;
                 if (in.r >= 0) {
                     const double v = ctx->FieldValues[in.a];
@@ -314,7 +334,8 @@ const std::string& ColumnProgram::run(EvaluationContext& ctx, int row)
     if (outcome == RowOutcome::Value) {
         ctx.FieldValues[field_] = value;
         grid.setValue(field_, row, value);
-        grid.setCell(field_, row, FormatNumber(value, ctx.Display()));
+        char text[NumberTextCapacity];
+        grid.assignCell(field_, row, std::string_view(text, FormatNumberInto(text, value, ctx.Display())));
         return grid.cell(field_, row);
     }
     if (outcome == RowOutcome::Failed)
@@ -363,9 +384,9 @@ ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sou
         if (options.textWidth)
             res.maxTextWidth = std::max(res.maxTextWidth, options.textWidth(*text));
         if (options.stampText) {
-            std::string stamp = text->empty() ? std::string() : options.stampText();
-            if (grid.cell(GridModel::StampColumn, r) != stamp)
-                grid.setCell(GridModel::StampColumn, r, std::move(stamp));
+            static const std::string none;
+            const std::string& stamp = text->empty() ? none : options.stampText();
+            grid.assignCell(GridModel::StampColumn, r, stamp);
         }
     }
     return res;

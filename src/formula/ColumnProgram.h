@@ -84,10 +84,10 @@ private:
 struct ColumnRunOptions {
     bool literal = false;                              // the reference path: EvaluateFieldFormula per row
     std::function<int(const std::string&)> textWidth;  // pixel width of a cell text (optional)
-    // The row stamp text (the present date and time); without it stamps are
-    // left alone. Called once per row that has a value; a stamp equal to the
-    // cell's is not rewritten.
-    std::function<std::string()> stampText;
+    // The row stamp text (the present date and time), made once and shared;
+    // without it stamps are left alone. Called once per row that has a
+    // value; a stamp equal to the cell's is not rewritten.
+    std::function<const std::string&()> stampText;
 };
 
 struct ColumnRunResult {

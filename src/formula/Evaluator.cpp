@@ -338,21 +338,7 @@ int FindReferencedTableColumn(const EvaluationContext& ctx, int field)
 
 int LastDataRow(const GridModel& grid, int col)
 {
-    int last = 0;
-    int run = 0;
-    for (int r = GridModel::FirstDataRow; r < grid.rowCount(); ++r) {
-        const std::string& s = grid.cell(col, r);
-        if (s.empty()) {
-            if (++run > 20)
-                break;
-            continue;
-        }
-        run = 0;
-        if (IsStatisticsRowText(s))
-            break;
-        last = r;
-    }
-    return last;
+    return grid.lastDataRow(col); // kept by the grid while the column is unchanged
 }
 
 void ClearColumnBelow(GridModel& grid, int col, int lastRow)

@@ -15,25 +15,32 @@ bool IsDigit(char c)
 constexpr char kDegree = static_cast<char>(0xB0);
 } // namespace
 
+BracketBalance CountBrackets(std::string_view text)
+{
+    BracketBalance b;
+    for (char c : text) {
+        switch (c) {
+        case '(': ++b.round; break;
+        case ')': --b.round; break;
+        case '[': ++b.square; break;
+        case ']': --b.square; break;
+        case '{': ++b.curly; break;
+        case '}': --b.curly; break;
+        case '<': ++b.power; break;
+        case '>': --b.power; break;
+        default: break;
+        }
+        if (b.round < 0 || b.square < 0 || b.curly < 0)
+            b.closedUnopened = true;
+    }
+    return b;
+}
+
 bool IsFormulaComplete(std::string_view e)
 {
     if (e.empty())
         return false;
-    int round = 0, square = 0, curly = 0, power = 0;
-    for (char c : e) {
-        switch (c) {
-        case '(': ++round; break;
-        case ')': --round; break;
-        case '[': ++square; break;
-        case ']': --square; break;
-        case '{': ++curly; break;
-        case '}': --curly; break;
-        case '<': ++power; break;
-        case '>': --power; break;
-        default: break;
-        }
-    }
-    if (round != 0 || square != 0 || curly != 0 || power != 0)
+    if (!CountBrackets(e).balanced())
         return false;
     const char last = e.back();
     return (last >= 'A' && last <= 'P') || last == '>' || IsDigit(last) || last == ')' || last == ']' ||

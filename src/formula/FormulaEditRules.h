@@ -8,6 +8,16 @@
 
 namespace numexa {
 
+// The brackets of a text: the balance of each kind ("(" ")", "[" "]",
+// "{" "}" and the exponent marks "<" ">"), and whether a bracket closed more
+// than had been opened before it.
+struct BracketBalance {
+    int round = 0, square = 0, curly = 0, power = 0;
+    bool closedUnopened = false;
+    bool balanced() const { return round == 0 && square == 0 && curly == 0 && power == 0; }
+};
+BracketBalance CountBrackets(std::string_view text);
+
 // Brackets of each kind balance, "<" and ">" balance, and the text ends in a
 // character that can end an expression (a field letter, ">", a digit, a
 // closing bracket, degree or percent sign, "i" of pi, "e", "!" or a blank).

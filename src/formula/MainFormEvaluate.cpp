@@ -194,7 +194,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
     };
     // One stamp for the whole call: every row it touches changes now.
     std::string stamp;
-    auto stampText = [&] {
+    auto stampText = [&]() -> const std::string& {
         if (stamp.empty())
             stamp = CurrentDateTimeText();
         return stamp;
@@ -240,7 +240,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
             label->show();
             if (gridShown && TableGrid->columnWidth(f) - 8 < w)
                 TableGrid->setColumnWidth(f, w + 8);
-            ProcessPendingMessages();
+            if (row == -1) ProcessPendingMessages();
             continue;
         }
 

@@ -337,13 +337,14 @@ double TMainForm::DeterminantWithProgress(int n, const double* matrix)
     DeterminantCounter counter;
     counter.steps = DeterminantSteps;
     counter.reported = ProgressBar1->value();
-    counter.interval = 1000;
-    // The count is looked at every 1000 two-by-two determinants; the bar
-    // moves to it and pending messages (no user input) are let through at
-    // most every 10 ms. A 12-by-12 matrix passes 240000 such points, and
-    // redrawing and processing messages at each of them would cost half as
-    // much time again as the expansion itself.
-    std::int64_t lastShown = RunClockMs();
+    counter.interval = 100000;
+    // The count is looked at every 100000 two-by-two determinants of the
+    // expansion; the bar moves to it and pending messages (no user input)
+    // are let through at the first of these points and then at most every
+    // 10 ms. The minors kept by column set work out a 12-by-12 matrix in a
+    // fraction of a millisecond, so looking at the clock more often than
+    // this would cost more than the determinant itself.
+    std::int64_t lastShown = RunClockMs() - 10;
     counter.tick = [this, &lastShown](long long steps) {
         DeterminantSteps = static_cast<int>(std::min<long long>(steps, std::numeric_limits<int>::max()));
         const std::int64_t now = RunClockMs();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <random>
 
@@ -46,19 +47,6 @@ std::string PrintFixed(double x, int decimals)
     return out;
 }
 
-// "%2.12E" in the C locale: one digit, the point, 12 decimals, "E", the signed
-// exponent of at least two digits.
-std::string PrintExponent12(double x)
-{
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 12);
-    if (res.ec != std::errc()) return std::string();
-    std::string out(buf, res.ptr);
-    for (char& c : out)
-        if (c == 'e') c = 'E';
-    return out;
-}
-
 locale_t CLocale()
 {
     static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -86,7 +74,31 @@ double CAtof(std::string_view text)
         while (i < n && IsDigit(text[i])) { ++i; ++digits; }
     }
     if (digits == 0) return 0.0;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    const bool exponentFollows = i < n && (text[i] == 'e' || text[i] == 'E');
+    if (!exponentFollows && digits <= 15) {
+        // At most 15 digits: their integer and the power of ten to divide it
+        // by are exact doubles, so one correctly rounded division gives the
+        // double strtod gives.
+        std::size_t j = start;
+        const bool negative = text[j] == '-';
+        if (text[j] == '+' || text[j] == '-') ++j;
+        std::int64_t m = 0;
+        int decimals = 0;
+        bool point = false;
+        for (; j < i; ++j) {
+            if (text[j] == '.') {
+                point = true;
+                continue;
+            }
+            m = m * 10 + (text[j] - '0');
+            if (point) ++decimals;
+        }
+        static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = static_cast<double>(m) / kTens[decimals];
+        return negative ? -v : v;
+    }
+    if (exponentFollows) {
         std::size_t j = i + 1;
         if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < n && IsDigit(text[j])) {
@@ -114,15 +126,6 @@ double CAtof(std::string_view text)
         v = magnitude > 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -v : v;
-}
-
-// Cut trailing zeros after a point, then a trailing point. A text without a
-// point is an integer and stays as it is.
-void CutTrailingZeros(std::string& s)
-{
-    if (s.find('.') == std::string::npos) return;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix)
@@ -161,45 +164,137 @@ std::string FormatFixed(double x, int decimals)
     return PrintFixed(x, decimals);
 }
 
-std::string FormatNumber(double x, const NumberDisplay& display)
+namespace {
+
+// The text in buf..end with its point turned into a comma when
+// DecimalCommaCount says so; its length.
+std::size_t WithSeparator(char* buf, char* end)
 {
-    if (!std::isfinite(x)) return "?";
+    if (DecimalCommaCount > 4) {
+        char* p = std::find(buf, end, '.');
+        if (p != end) *p = ',';
+    }
+    return static_cast<std::size_t>(end - buf);
+}
+
+// "%.<decimals>f" of x with its trailing zeros and point cut, for
+// 1e-6 <= |x| < 1e11 and decimals of 1 to 12 such that 12 places in all
+// remain (as FormatNumber asks): from the shortest digits that read back as
+// x, rounded at the last place kept. Those digits lie within half a unit in
+// the last place of x's exact value, less than a four-thousandth of the
+// place kept, so both round the same way unless the digits cut begin with
+// 499 or 500; then 0 is returned and the exact printing decides.
+std::size_t RoundShortestDigits(char* buf, double x, int decimals)
+{
+    char digits[48];
+    const auto res = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return 0;
+    const char* end = res.ptr;
+    const char* point = std::find(static_cast<const char*>(digits), end, '.');
+    const int fraction = point == end ? 0 : static_cast<int>(end - point - 1);
+    if (fraction <= decimals) {
+        // Already at most that many places, with no trailing zero.
+        return static_cast<std::size_t>(std::copy(static_cast<const char*>(digits), end, buf) - buf);
+    }
+    const char* cut = point + 1 + decimals;
+    char tail[3] = {'0', '0', '0'};
+    for (int k = 0; k < 3 && cut + k < end; ++k)
+        tail[k] = cut[k];
+    if ((tail[0] == '4' && tail[1] == '9' && tail[2] == '9') || (tail[0] == '5' && tail[1] == '0' && tail[2] == '0'))
+        return 0;
+    char* out = std::copy(static_cast<const char*>(digits), cut, buf);
+    if (tail[0] >= '5') {
+        char* p = out;
+        bool carry = true;
+        while (carry && p > buf) {
+            --p;
+            if (*p == '.')
+                continue;
+            if (*p == '-')
+                break;
+            if (*p == '9') {
+                *p = '0';
+            } else {
+                ++*p;
+                carry = false;
+            }
+        }
+        if (carry) {
+            // A new leading digit, after the sign if there is one.
+            char* first = buf + (buf[0] == '-' ? 1 : 0);
+            std::memmove(first + 1, first, static_cast<std::size_t>(out - first));
+            *first = '1';
+            ++out;
+        }
+    }
+    while (out[-1] == '0') --out;
+    if (out[-1] == '.') --out;
+    return static_cast<std::size_t>(out - buf);
+}
+
+} // namespace
+
+std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
+{
+    if (!std::isfinite(x)) {
+        buf[0] = '?';
+        return 1;
+    }
     const double ax = std::fabs(x);
     const bool exponentForm =
         x != 0.0 &&
         (ax >= display.largeLimit ||
          (ax <= display.smallLimit && display.forceExponent && display.calcMode <= 7));
-    std::string out;
+    char* end;
     if (exponentForm) {
-        std::string full = PrintExponent12(x);
-        std::size_t ePos = full.find('E');
-        std::string mantissa = full.substr(0, ePos);
-        while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
-        if (!mantissa.empty() && mantissa.back() == '.') mantissa.push_back('0');
-        out = mantissa + full.substr(ePos);
+        // "%.12E" with the mantissa's trailing zeros cut (one kept after the point).
+        char full[48];
+        const auto res = std::to_chars(full, full + sizeof full, x, std::chars_format::scientific, 12);
+        const char* e = std::find(full, res.ptr, 'e');
+        const char* mantissaEnd = e;
+        while (mantissaEnd > full && mantissaEnd[-1] == '0') --mantissaEnd;
+        end = std::copy(static_cast<const char*>(full), mantissaEnd, buf);
+        if (end > buf && end[-1] == '.') *end++ = '0';
+        *end++ = 'E';
+        end = std::copy(e + 1, static_cast<const char*>(res.ptr), end);
     } else {
+        // 12 significant places: the integer part's digits, then decimals.
         int d = 0;
         if (ax >= 1.0) {
             const double whole = std::trunc(ax);
             if (whole < 1e15) {
-                // The digits of the integer part, counted exactly (powers of
-                // ten up to 1e16 are exact doubles).
+                // Powers of ten up to 1e16 are exact doubles.
                 d = 1;
                 for (double p = 10.0; whole >= p; p *= 10.0)
                     ++d;
             } else {
-                d = static_cast<int>(PrintFixed(whole, 0).size());
+                d = 13; // no decimals: the digits are as many as there are
             }
         }
-        out = PrintFixed(x, 12 - d);
-        CutTrailingZeros(out);
-        if (out == "-0") out = "0";
+        const int decimals = std::max(12 - d, 0);
+        const std::size_t quick = ax >= 1e-6 && ax < 1e11 ? RoundShortestDigits(buf, x, decimals) : 0;
+        if (quick > 0)
+            return WithSeparator(buf, buf + quick);
+        const auto res = std::to_chars(buf, buf + NumberTextCapacity, x, std::chars_format::fixed, decimals);
+        end = res.ptr;
+        if (decimals > 0) {
+            // Cut trailing zeros after the point, then the point.
+            while (end[-1] == '0') --end;
+            if (end[-1] == '.') --end;
+        }
+        if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+            buf[0] = '0';
+            end = buf + 1;
+        }
     }
-    if (DecimalCommaCount > 4) {
-        std::size_t p = out.find('.');
-        if (p != std::string::npos) out[p] = ',';
-    }
-    return out;
+    return WithSeparator(buf, end);
+}
+
+std::string FormatNumber(double x, const NumberDisplay& display)
+{
+    char buf[NumberTextCapacity];
+    return std::string(buf, FormatNumberInto(buf, x, display));
 }
 
 double TextToNumber(std::string_view text)
@@ -243,13 +338,30 @@ bool IsNumberText(std::string_view text)
         }
         return false;
     }
-    if (separator == ',') {
-        if (DecimalCommaCount < 6) DecimalCommaCount = 6;
-        else if (DecimalCommaCount < 100) ++DecimalCommaCount;
-    } else if (separator == '.') {
-        if (DecimalCommaCount > 0) --DecimalCommaCount;
-    }
+    if (separator == ',')
+        ApplyDecimalCommaMove(1, 1);
+    else if (separator == '.')
+        ApplyDecimalCommaMove(-1, 1);
     return true;
+}
+
+void ApplyDecimalCommaMove(int move, int count)
+{
+    if (count <= 0 || move == 0)
+        return;
+    if (move < 0) {
+        // Down by one per point, not below 0.
+        if (DecimalCommaCount > 0)
+            DecimalCommaCount = DecimalCommaCount > count ? DecimalCommaCount - count : 0;
+        return;
+    }
+    // A comma lifts a count under 6 to 6, then one up per comma up to 100.
+    if (DecimalCommaCount < 6) {
+        DecimalCommaCount = 6;
+        --count;
+    }
+    if (DecimalCommaCount < 100)
+        DecimalCommaCount = std::min(DecimalCommaCount + count, 100);
 }
 
 std::string KeepDigitsAndSeparator(std::string_view text)

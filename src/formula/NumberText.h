@@ -3,6 +3,7 @@
 // Texts are byte strings whose characters are Latin-1 (the degree sign is 0xB0).
 // None of these follow the user's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ double EConstant();
 // The display text of a value (12 significant places, exponent form, comma).
 std::string FormatNumber(double x, const NumberDisplay& display);
 
+// The same text written into buf, which has room for NumberTextCapacity
+// characters (the longest text, a double's whole integer part, takes 310);
+// returns its length. Nothing is allocated.
+inline constexpr std::size_t NumberTextCapacity = 400;
+std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display);
+
 // "%.<decimals>f" of x.
 std::string FormatFixed(double x, int decimals);
 
@@ -39,6 +46,10 @@ double TextToNumber(std::string_view text);
 
 // Whether the text is a number; moves DecimalCommaCount as the rules say.
 bool IsNumberText(std::string_view text);
+
+// The move of DecimalCommaCount IsNumberText makes for a number with a point
+// (move -1) or a comma (move +1), made `count` times over.
+void ApplyDecimalCommaMove(int move, int count);
 
 // The digits of the text and only the first "." or "," met.
 std::string KeepDigitsAndSeparator(std::string_view text);

@@ -1,6 +1,6 @@
 // The guide panels of the main window. The guide panel shows the page of the
 // current mode or of a button as lines of labels taken from pools made with
-// the window; the main menu's panel opens empty until its pages arrive.
+// the window; the main menu's panel is laid out in MainFormMainMenuGuide.cpp.
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -108,6 +108,7 @@ void TMainForm::CreateGuideComponents()
     Sub_ClickMe = MakeClickLabel(MessagePanel, "Sub_ClickMe");
     connect(ClickMe, &ClickLabel::clicked, this, [this] { LoadSpectrumClick(); });
     connect(Sub_ClickMe, &ClickLabel::clicked, this, [this] { LoadSpectrumClick(); });
+    CreateMainMenuGuideComponents();
 }
 
 QLabel* TMainForm::GuideLabel(int kind, int index)
@@ -185,20 +186,6 @@ void TMainForm::ShowGuide(int id)
         resize(width(), place.height);
     if (place.top != y())
         move(x(), place.top);
-}
-
-void TMainForm::ShowMainMenuGuide(int id)
-{
-    HideGuides();
-    // Under the menu bar, beside the drop-down of module buttons: the panel
-    // never lies over a button the user may click.
-    MainMenuMessPanel->setGeometry(0, BottomOf(MainMenuPanel) + 1,
-                                   RightOf(SpecialCalPanel) - SubMenuPanel->width(), MainMenuMessPanel->height());
-    MainMenuMessPanel->show();
-    MainMenuMessPanel->raise();
-    SubMenuPanel->raise();
-    MainMenuGuideId = id;
-    setGeometry(MainMenuBounds[2], MainMenuBounds[3], MainMenuBounds[1], height());
 }
 
 void TMainForm::HideGuides()

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "formula/FormulaEditRules.h"
 #include "formula/NumberText.h"
 
 namespace numexa {
@@ -59,23 +60,8 @@ bool CheckEquationText(const std::string& joined, std::string& source)
         i = j;
     }
 
-    int round = 0, square = 0, curly = 0, opens = 0, closes = 0;
-    for (char c : t) {
-        switch (c) {
-        case '(': ++round; break;
-        case ')': --round; break;
-        case '[': ++square; break;
-        case ']': --square; break;
-        case '{': ++curly; break;
-        case '}': --curly; break;
-        case '<': ++opens; break;
-        case '>': ++closes; break;
-        default: break;
-        }
-        if (round < 0 || square < 0 || curly < 0)
-            return false;
-    }
-    if (round != 0 || square != 0 || curly != 0 || opens != closes)
+    const BracketBalance brackets = CountBrackets(t);
+    if (brackets.closedUnopened || !brackets.balanced())
         return false;
 
     const std::size_t last = LastNonBlank(t, t.size());

@@ -94,6 +94,24 @@ void TMainForm::ShowResultChart(const QString& leftTitle, const QString& bottomT
     FormWidthBeforeModule = width();
 }
 
+void TMainForm::SetFormulaLabelsPixelSize(int firstField, int lastField, int pixels)
+{
+    for (int f = firstField; f <= lastField; ++f)
+        for (int i = 0; i < LabelsPerField; ++i) {
+            QLabel* label = FormulaLabels[f * LabelsPerField + i];
+            QFont font = label->font();
+            font.setPixelSize(pixels);
+            label->setFont(font);
+        }
+}
+
+void TMainForm::FinishModuleSetup(const QString& caption)
+{
+    setWindowTitle(caption);
+    CalculatorPanelHeight = CalculatorPanel->height();
+    SaveReadPanelWidth = SaveReadControlPanel->width();
+}
+
 QLabel* TMainForm::SolutionLabel(int i)
 {
     if (i < 0 || i >= 10)
@@ -310,12 +328,7 @@ void TMainForm::SetupPolynomialEquation()
     ResultPanels[9]->resize(FunctionSelectCombo->width(), ResultPanels[9]->height());
     for (int f = 0; f <= 11; ++f)
         FieldValues[f] = 0;
-    for (int f = 9; f <= 11; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(9, 11, 10);
 
     CalcSheetHeader.ColumnKinds[0] = CalcSheetHeader.ColumnKinds[1] = 2;
     CalcSheetHeader.DataKinds[0] = CalcSheetHeader.DataKinds[1] = 0;
@@ -365,17 +378,13 @@ void TMainForm::SetupPolynomialEquation()
         for (int col : {0, 1})
             TableGrid->setColumnWidth(col, metrics.horizontalAdvance(QStringLiteral("01234567890235686")));
     }
-    setWindowTitle(QStringLiteral("Arithmetical solution of the polynomial equation"));
-    CalculatorPanelHeight = CalculatorPanel->height();
-    SaveReadPanelWidth = SaveReadControlPanel->width();
+    FinishModuleSetup(QStringLiteral("Arithmetical solution of the polynomial equation"));
 }
 
 void TMainForm::SetupGeneralEquation()
 {
     PrepareModuleFrame();
-    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
-        if (w)
-            w->hide();
+    Example1Panel->hide();
 
     // Field D lists the solutions.
     Panel* d = FieldPanels[3];
@@ -420,12 +429,7 @@ void TMainForm::SetupGeneralEquation()
         ResultPanels[f]->hide();
         FieldValues[f] = 0;
     }
-    for (int f = 0; f <= 1; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(0, 1, 10);
     LastFieldIndex = 1;
     CurrentField = 0;
     CalcSheetHeader.SavedLastField = 1;
@@ -467,17 +471,13 @@ void TMainForm::SetupGeneralEquation()
     FormulaAEdit->setReadOnly(false);
     ChangeGuard = 0;
     FormulaAEdit->setFocus();
-    setWindowTitle(QStringLiteral("Arithmetical solution of equation F(x)=0"));
-    CalculatorPanelHeight = CalculatorPanel->height();
-    SaveReadPanelWidth = SaveReadControlPanel->width();
+    FinishModuleSetup(QStringLiteral("Arithmetical solution of equation F(x)=0"));
 }
 
 void TMainForm::SetupIntegration()
 {
     PrepareModuleFrame();
-    for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(YLogCheckBox), static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(Example1Panel)})
-        if (w)
-            w->hide();
+    Example1Panel->hide();
     CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + 4 * FieldPanels[0]->height());
     ShowResultChart(QStringLiteral("F(x)"), QStringLiteral("x"));
     TableGrid->hide();
@@ -510,12 +510,7 @@ void TMainForm::SetupIntegration()
         ResultPanels[f]->setVisible(f == 2 || f == 3);
         FieldValues[f] = 0;
     }
-    for (int f = 0; f <= 1; ++f)
-        for (int i = 0; i < LabelsPerField; ++i) {
-            QFont font = FormulaLabels[f * LabelsPerField + i]->font();
-            font.setPixelSize(10);
-            FormulaLabels[f * LabelsPerField + i]->setFont(font);
-        }
+    SetFormulaLabelsPixelSize(0, 1, 10);
     LastFieldIndex = 4;
     CalcSheetHeader.SavedLastField = 4;
     CurrentField = 0;
@@ -776,6 +771,26 @@ bool TMainForm::GeneralEquationComplete()
     return numexa::CheckEquationText(FormulaTexts[0] + FormulaTexts[1], source);
 }
 
+void TMainForm::DrawGeneralEquationChart(int cap, bool lastEvaluatedIsPrevious)
+{
+    const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
+    XYChart->series(1)->setActive(false);
+    XYChart->series(1)->clear();
+    XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
+    SetModuleValueAxis();
+    ProcessPendingMessages();
+    PlotModuleCurve(range.from, range.to, 500, cap, lastEvaluatedIsPrevious);
+    ChartSeries* zero = XYChart->series(kZeroLine);
+    zero->clear();
+    zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
+    zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
+    zero->setActive(true);
+    DrawRootMarks();
+    ProcessPendingMessages();
+    SetNiceAxis(*this, XYChart->bottomAxis());
+    SetNiceAxis(*this, XYChart->leftAxis());
+}
+
 void TMainForm::SolveGeneralEquation()
 {
     FormulaTexts[2].clear();
@@ -809,23 +824,7 @@ void TMainForm::SolveGeneralEquation()
     ResultYMin = scan.fmin;
     ResultYMax = scan.fmax;
 
-    const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
-    XYChart->series(1)->setActive(false);
-    XYChart->series(1)->clear();
-    XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
-    SetModuleValueAxis();
-    ProcessPendingMessages();
-    PlotModuleCurve(range.from, range.to, 500, 500, true);
-
-    ChartSeries* zero = XYChart->series(kZeroLine);
-    zero->clear();
-    zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
-    zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
-    zero->setActive(true);
-    DrawRootMarks();
-    ProcessPendingMessages();
-    SetNiceAxis(*this, XYChart->bottomAxis());
-    SetNiceAxis(*this, XYChart->leftAxis());
+    DrawGeneralEquationChart(500, true);
     ShowSolutionLabels();
     if (RootCount == 0 && dbTableGrid && dbTableGrid->model())
         dbTableGrid->model()->setData(dbTableGrid->model()->index(1, 0), QStringLiteral("?"));
@@ -944,23 +943,8 @@ void TMainForm::RestoreEquationSheet()
         FormulaAEdit->setText(FromLatin1(FormulaTexts[static_cast<std::size_t>(std::min(CurrentField, 1))]));
         ChangeGuard = 0;
         FormulaAEdit->setReadOnly(false);
-        const EquationPlotRange range = GeneralEquationPlotRange(Roots.data(), RootCount);
         PlaceModuleProgressBar(106);
-        XYChart->series(1)->setActive(false);
-        XYChart->series(1)->clear();
-        XYChart->bottomAxis().setRange(range.axisFrom, range.axisTo);
-        SetModuleValueAxis();
-        ProcessPendingMessages();
-        PlotModuleCurve(range.from, range.to, 500, 1000, false);
-        ChartSeries* zero = XYChart->series(kZeroLine);
-        zero->clear();
-        zero->add(XYChart->bottomAxis().maximum(), 0, QString(), colors::Green);
-        zero->add(XYChart->bottomAxis().minimum(), 0, QString(), colors::Green);
-        zero->setActive(true);
-        DrawRootMarks();
-        ProcessPendingMessages();
-        SetNiceAxis(*this, XYChart->bottomAxis());
-        SetNiceAxis(*this, XYChart->leftAxis());
+        DrawGeneralEquationChart(1000, false);
         ShowFieldFormula(last + 1, FormulaTexts[static_cast<std::size_t>(last + 1)]);
         ShowSolutionLabels();
         Pause(200);

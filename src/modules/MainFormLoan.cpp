@@ -271,17 +271,9 @@ void TMainForm::TwiDebitBtnClick()
 
 void TMainForm::SetupLoan()
 {
-    TableBtnPanel->hide();
-    HideGuides();
-    ColManagePanel->hide();
-    Label2->hide();
-    Label3->hide();
-    MainMenuMessPanel->hide();
-    MessagePanel->show();
-
+    PrepareModuleFrame();
     setWindowTitle(QStringLiteral("Bank loan"));
     SetKeypadVisible(0, 1);
-    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height() + 1);
     Example1Panel->hide();
     ProcessPendingMessages();
 

@@ -18,11 +18,17 @@ QElapsedTimer& Clock()
 }
 // Start the clock when the program loads, not at its first reading.
 const bool kStarted = (Clock(), true);
+std::optional<std::int64_t> gTestClock;
 } // namespace
 
 std::int64_t RunClockMs()
 {
-    return Clock().elapsed();
+    return gTestClock ? *gTestClock : Clock().elapsed();
+}
+
+void SetRunClockForTests(std::optional<std::int64_t> ms)
+{
+    gTestClock = ms;
 }
 
 void ProcessPendingMessages()

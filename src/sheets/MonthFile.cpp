@@ -7,6 +7,10 @@
 #include <map>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace numexa {
 
 namespace {
@@ -223,6 +227,94 @@ MonthFileScan ScanMonthFile(ConstByteSpan image, const SheetKindInfo& kind)
         ++p;
     }
     return scan;
+}
+
+namespace {
+
+// Every how many rows the listing looks at a row's ID before it trusts the
+// counts and passes the rows over.
+constexpr std::size_t kRowProbeStep = 128;
+
+// The headers read without the rows, when the file confirms its counts;
+// false (out untouched but for bytesRead) when it does not.
+bool ReadCountedHeaders(int fd, std::size_t size, const SheetKindInfo& kind, MonthFileHeaders& out)
+{
+    auto readAt = [&](std::size_t at, std::size_t n, std::uint8_t* into) {
+        std::size_t done = 0;
+        while (done < n) {
+            const ssize_t got = ::pread(fd, into + done, n - done, static_cast<off_t>(at + done));
+            if (got <= 0)
+                return false;
+            done += static_cast<std::size_t>(got);
+        }
+        out.bytesRead += n;
+        return true;
+    };
+    std::uint8_t counts[8];
+    if (size < 8 || !readAt(0, 8, counts))
+        return false;
+    const std::uint64_t headerCount = le::GetU32(ConstByteSpan(counts, 8), 0);
+    const std::uint64_t rowCount = le::GetU32(ConstByteSpan(counts, 8), 4);
+    const std::uint64_t rowsStart = 8 + headerCount * kind.headerLength;
+    if (headerCount == 0 || rowCount == 0 || rowsStart + rowCount * kind.rowLength != size)
+        return false;
+
+    // The headers and the first row, scanned as the whole file would be up
+    // to there: exactly the counted headers, one after the other.
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(rowsStart) + kind.rowLength);
+    if (!readAt(0, image.size(), image.data()))
+        return false;
+    const MonthFileScan scan = ScanMonthFile(ConstByteSpan(image), kind);
+    if (scan.headers.size() != headerCount || scan.rows.size() != 1 || scan.rows[0] != rowsStart)
+        return false;
+    for (std::size_t i = 0; i < scan.headers.size(); ++i)
+        if (scan.headers[i] != 8 + i * kind.headerLength)
+            return false;
+
+    // Rows where the counts put them: a row ID of the kind at the last row
+    // and at every kRowProbeStep-th.
+    auto rowAt = [&](std::uint64_t k) {
+        std::uint8_t id[IdFieldTextLength + 1];
+        if (!readAt(static_cast<std::size_t>(rowsStart + k * kind.rowLength), sizeof id, id))
+            return false;
+        return id[IdFieldTextLength] == 0 &&
+               IsValidSheetID(kind.prefix, std::string_view(reinterpret_cast<const char*>(id), IdFieldTextLength), 1);
+    };
+    for (std::uint64_t k = kRowProbeStep; k < rowCount; k += kRowProbeStep)
+        if (!rowAt(k))
+            return false;
+    if (!rowAt(rowCount - 1))
+        return false;
+    image.resize(static_cast<std::size_t>(rowsStart));
+    out.image = std::move(image);
+    out.headers = scan.headers;
+    out.rowsPassedOver = true;
+    return true;
+}
+
+} // namespace
+
+MonthFileHeaders ReadMonthFileHeaders(const std::string& path, const SheetKindInfo& kind)
+{
+    MonthFileHeaders out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        const bool counted = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                             ReadCountedHeaders(fd, static_cast<std::size_t>(st.st_size), kind, out);
+        ::close(fd);
+        if (counted) {
+            out.read = true;
+            return out;
+        }
+    }
+    // Today's way: the whole file, scanned.
+    if (!ReadWholeFile(path, out.image))
+        return out;
+    out.read = true;
+    out.bytesRead += out.image.size();
+    out.headers = ScanMonthFile(ConstByteSpan(out.image), kind).headers;
+    return out;
 }
 
 std::string RecordID(ConstByteSpan record)

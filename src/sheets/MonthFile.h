@@ -40,6 +40,23 @@ struct MonthFileScan {
 // text inside any record (an entry, a cell) is never taken for a record.
 MonthFileScan ScanMonthFile(ConstByteSpan image, const SheetKindInfo& kind);
 
+// The header records of a kind in a month file, as ScanMonthFile of the
+// whole file finds them, for listing: where the counts at the file's start,
+// its length (the counted headers, then the counted rows) and the row IDs
+// probed across the rows agree, only the headers (and the probes) are read
+// and the rows are passed over; otherwise the whole file is read and
+// scanned. `read` is false when the file cannot be read (ReadWholeFile's
+// failure); image holds the bytes read from the file's start (every offset
+// lies inside it with its whole header), bytesRead every byte read.
+struct MonthFileHeaders {
+    bool read = false;
+    std::vector<std::uint8_t> image;
+    std::vector<std::size_t> headers;
+    std::size_t bytesRead = 0;
+    bool rowsPassedOver = false; // the rows were not read
+};
+MonthFileHeaders ReadMonthFileHeaders(const std::string& path, const SheetKindInfo& kind);
+
 // The 19-character ID at the start of a record image.
 std::string RecordID(ConstByteSpan record);
 

@@ -146,15 +146,15 @@ SheetListResult ListSheets(const SheetListRequest& req)
 
     const int first = req.firstMonth < 1 ? 1 : req.firstMonth;
     const int last = req.lastMonth > 12 ? 12 : req.lastMonth;
-    std::vector<std::uint8_t> image;
     for (int m = first; m <= last; ++m) {
         const std::string monthText = Decimal(m, "%02d");
         const std::string path = SheetFilePath(member.kind, req.yearText, monthText);
-        if (!ReadWholeFile(path, image))
+        const MonthFileHeaders file = ReadMonthFileHeaders(path, kind);
+        if (!file.read)
             continue;
-        ConstByteSpan span(image);
+        ConstByteSpan span(file.image);
         std::vector<ListedHeader> headers;
-        for (std::size_t off : ScanMonthFile(span, kind).headers) {
+        for (std::size_t off : file.headers) {
             ListedHeader h = DecodeForList(member.kind, span.subspan(off, kind.headerLength));
             const std::string& id = h.row.sheetId;
             if (id.size() < 9 || id.compare(2, 4, req.yearText) != 0 || id.compare(7, 2, monthText) != 0)
@@ -258,15 +258,16 @@ int CountFitCurveUses(std::string_view fitCurveId, int todayYear, int todayMonth
     const int startMonth = std::stoi(std::string(fitCurveId.substr(7, 2)));
     const SheetKindInfo& kind = KindInfo(SheetKind::CalByFitCurve);
     int count = 0;
-    std::vector<std::uint8_t> image;
     for (int y = startYear; y <= todayYear; ++y) {
         const int fromMonth = y == startYear ? startMonth : 1;
         const int toMonth = y == todayYear ? todayMonth : 12;
         for (int m = fromMonth; m <= toMonth; ++m) {
-            if (!ReadWholeFile(SheetFilePath(SheetKind::CalByFitCurve, Decimal(y, "%d"), Decimal(m, "%02d")), image))
+            const MonthFileHeaders file = ReadMonthFileHeaders(
+                SheetFilePath(SheetKind::CalByFitCurve, Decimal(y, "%d"), Decimal(m, "%02d")), kind);
+            if (!file.read)
                 continue;
-            ConstByteSpan span(image);
-            for (std::size_t off : ScanMonthFile(span, kind).headers) {
+            ConstByteSpan span(file.image);
+            for (std::size_t off : file.headers) {
                 const char* id = reinterpret_cast<const char*>(span.data() + off + TCalByFitCurveHeaderRec::OffFitCurveID);
                 if (FieldText(id, 22) == fitCurveId)
                     ++count;

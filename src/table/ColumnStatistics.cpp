@@ -35,26 +35,27 @@ bool ValidStatistic(int id) { return id >= 0 && id < StatisticCount; }
 
 // A column scan from row 2 (see ColumnScan). onData(row, text) runs for each
 // data cell, onStatistics(row, id) for each statistics row examined, the
-// stopping row included.
+// stopping row included. The kinds of the cells are the grid's kept ones.
 template <class OnData, class OnStatistics>
 ColumnScan ScanColumn(const GridModel& grid, int col, int stop, OnData&& onData, OnStatistics&& onStatistics)
 {
     ColumnScan scan;
     const int lastRow = grid.rowCount() - 1;
+    const GridModel::KeptCell* kept = grid.keptCells(col);
     int run = 0;
     scan.scanEnd = lastRow;
     for (int r = GridModel::FirstDataRow; r <= lastRow; ++r) {
-        const std::string& text = grid.cell(col, r);
-        if (text.empty()) {
+        const std::uint8_t kind = kept[r].kind;
+        if (kind == GridModel::CellEmpty) {
             ++run;
-        } else if (const int id = StatisticOfText(text); id >= 0) {
-            onStatistics(r, id);
+        } else if (kind == GridModel::CellStatistics) {
+            onStatistics(r, StatisticOfText(grid.cell(col, r)));
             ++run;
         } else {
             run = 0;
             scan.lastDataRow = r;
             ++scan.dataCells;
-            onData(r, text);
+            onData(r);
             continue;
         }
         if (run > stop) {
@@ -66,13 +67,89 @@ ColumnScan ScanColumn(const GridModel& grid, int col, int stop, OnData&& onData,
     return scan;
 }
 
+// The statistics scan of a bound column (stop 60) with the reading of each
+// data cell into ColumnValues, as ParseCellText does it (input cells move
+// DecimalCommaCount; calculated and date-time cells keep their stored
+// value). What it finds is kept in the grid's memo of the column and given
+// again, with the same moves of DecimalCommaCount, while the column, its
+// kind and its data kind stay as they are.
+const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, int dataKind)
+{
+    GridModel::ScanMemo& memo = grid.scanMemo(col);
+    // Calculated and date-time cells keep their values: only where the
+    // column's empty, data and statistics cells are matters then.
+    const bool parsed = columnKind != 2 && dataKind != 2;
+    const auto version = [&] { return parsed ? grid.version(col) : grid.layoutVersion(col); };
+    if (memo.version == version() && memo.columnKind == columnKind && memo.dataKind == dataKind) {
+        for (const auto& [move, count] : memo.commaRuns)
+            ApplyDecimalCommaMove(move, count);
+        return memo;
+    }
+    memo = GridModel::ScanMemo();
+    const ColumnScan scan = ScanColumn(
+        grid, col, kStatisticsStop,
+        [&](int r) {
+            if (!parsed) {
+                ++memo.valueCount; // the stored value, kept
+                return;
+            }
+            double v = 0.0;
+            const GridModel::KeptCell& kept = grid.keptCells(col)[r];
+            const int status = grid.parseInputCell(col, r, v);
+            grid.setValue(col, r, v);
+            if (status == 0)
+                ++memo.valueCount;
+            if (kept.comma != 0) {
+                if (!memo.commaRuns.empty() && memo.commaRuns.back().first == kept.comma)
+                    ++memo.commaRuns.back().second;
+                else
+                    memo.commaRuns.emplace_back(kept.comma, 1);
+            }
+        },
+        [&](int r, int id) {
+            memo.labelsMet[static_cast<std::size_t>(id)] = true;
+            if (memo.firstStatisticsRow < 0)
+                memo.firstStatisticsRow = r;
+        });
+    memo.lastDataRow = scan.lastDataRow;
+    memo.scanEnd = scan.scanEnd;
+    memo.stopRow = scan.stopRow;
+    memo.dataCells = scan.dataCells;
+    memo.columnKind = columnKind;
+    memo.dataKind = dataKind;
+    memo.version = version(); // after the values it wrote
+    return memo;
+}
+
+// The number test of a data cell, worked out once per text.
+StatisticsNumberTest KeptNumberTest(const GridModel& grid, int col, int row)
+{
+    GridModel::KeptCell& kept = grid.keptCells(col)[row];
+    if (!(kept.flags & GridModel::KeptTest)) {
+        const StatisticsNumberTest t = TestStatisticsNumber(grid.cell(col, row));
+        kept.decimals = t.decimals;
+        kept.flags = static_cast<std::uint8_t>(
+            (kept.flags & ~(GridModel::TestNumber | GridModel::TestConstant | GridModel::TestExponent)) |
+            GridModel::KeptTest | (t.isNumber ? GridModel::TestNumber : 0) |
+            (t.constantForm ? GridModel::TestConstant : 0) | (t.exponentPart ? GridModel::TestExponent : 0));
+    }
+    StatisticsNumberTest t;
+    t.isNumber = (kept.flags & GridModel::TestNumber) != 0;
+    t.constantForm = (kept.flags & GridModel::TestConstant) != 0;
+    t.exponentPart = (kept.flags & GridModel::TestExponent) != 0;
+    t.decimals = kept.decimals;
+    return t;
+}
+
 // The first row in [first, last] whose text begins with the label; -1 none.
+// Only a statistics row can begin with one.
 int FindLabelRow(const GridModel& grid, int col, std::string_view label, int first, int last)
 {
     first = std::max(first, GridModel::FirstDataRow); // the notes row is never a statistics row
     last = std::min(last, grid.rowCount() - 1);
+    const GridModel::KeptCell* kept = grid.keptCells(col);
     for (int r = first; r <= last; ++r)
-        if (StartsWith(grid.cell(col, r), label))
+        if (kept[r].kind == GridModel::CellStatistics && StartsWith(grid.cell(col, r), label))
             return r;
     return -1;
 }
@@ -81,8 +158,9 @@ int FindEmptyRow(const GridModel& grid, int col, int first, int last)
 {
     first = std::max(first, GridModel::FirstDataRow);
     last = std::min(last, grid.rowCount() - 1);
+    const GridModel::KeptCell* kept = grid.keptCells(col);
     for (int r = first; r <= last; ++r)
-        if (grid.cell(col, r).empty())
+        if (kept[r].kind == GridModel::CellEmpty)
             return r;
     return -1;
 }
@@ -136,7 +214,7 @@ int StatisticOfText(std::string_view text)
 
 ColumnScan ScanStatisticsColumn(const GridModel& grid, int col, int stop)
 {
-    return ScanColumn(grid, col, stop, [](int, const std::string&) {}, [](int, int) {});
+    return ScanColumn(grid, col, stop, [](int) {}, [](int, int) {});
 }
 
 StatisticsNumberTest TestStatisticsNumber(std::string_view text)
@@ -224,17 +302,18 @@ int ClearStatisticsRows(GridModel& grid, int col)
         return 0;
     GridModel::ColumnBatch batch(grid);
     const int lastRow = grid.rowCount() - 1;
+    const GridModel::KeptCell* kept = grid.keptCells(col);
     int run = 0;
     int cleared = 0;
     for (int r = GridModel::FirstDataRow; r <= lastRow; ++r) {
-        const std::string& text = grid.cell(col, r);
-        if (text.empty()) {
+        const std::uint8_t kind = kept[r].kind;
+        if (kind == GridModel::CellEmpty) {
             if (++run > kStatisticsStop)
                 break;
             continue;
         }
         run = 0;
-        if (StatisticOfText(text) >= 0) {
+        if (kind == GridModel::CellStatistics) {
             grid.clearCell(col, r);
             ++cleared;
         }
@@ -263,35 +342,20 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         const int kind = header.ColumnKinds[k];
         if (k == col || (kind != 1 && kind != 2))
             continue;
-        const int dataKind = header.DataKinds[k];
-        int count = 0;
-        ScanColumn(
-            grid, k, kStatisticsStop,
-            [&](int r, const std::string& text) {
-                double v = grid.value(k, r);
-                const int status = ParseCellText(text, kind, dataKind, v);
-                grid.setValue(k, r, v);
-                if (status == 0 || status == 2)
-                    ++count;
-            },
-            [](int, int) {});
-        res.valueCounts[k] = count;
+        res.valueCounts[k] = ReadColumn(grid, k, kind, header.DataKinds[k]).valueCount;
     }
 
     // The column itself.
     const int kind = header.ColumnKinds[col];
-    const ColumnScan scan = ScanColumn(
-        grid, col, kStatisticsStop,
-        [&](int r, const std::string& text) {
-            double v = grid.value(col, r);
-            const int status = ParseCellText(text, kind, header.DataKinds[col], v);
-            grid.setValue(col, r, (status == 0 || status == 2) ? v : 0.0);
-        },
-        [&](int r, int id) {
-            res.labelsMet[id] = true;
-            if (res.firstStatisticsRow < 0)
-                res.firstStatisticsRow = r;
-        });
+    const GridModel::ScanMemo& own = ReadColumn(grid, col, kind, header.DataKinds[col]);
+    ColumnScan scan;
+    scan.lastDataRow = own.lastDataRow;
+    scan.scanEnd = own.scanEnd;
+    scan.stopRow = own.stopRow;
+    scan.dataCells = own.dataCells;
+    for (int id = 0; id < StatisticCount; ++id)
+        res.labelsMet[id] = own.labelsMet[static_cast<std::size_t>(id)];
+    res.firstStatisticsRow = own.firstStatisticsRow;
     const int L = scan.lastDataRow;
     const int E = scan.scanEnd;
     res.lastDataRow = L;
@@ -347,30 +411,62 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         return res;
     }
 
-    // The numbers of the column, in row order.
-    struct Listed {
-        double value;
-        int row;
-    };
-    std::vector<Listed> numbers;
-    numbers.reserve(static_cast<std::size_t>(std::max(0, L - 1)));
+    // The number tests not kept yet (texts written since the last pass).
+    const GridModel::KeptCell* kept = grid.keptCells(col);
+    for (int r = GridModel::FirstDataRow; r <= L; ++r)
+        if (kept[r].kind == GridModel::CellData && !(kept[r].flags & GridModel::KeptTest))
+            KeptNumberTest(grid, col, r);
+
+    // The numbers of the column, in row order (the lists are reused from
+    // pass to pass), with their sums, the least and the greatest
+    // accumulated in row order as they are met.
+    thread_local std::vector<double> numberList;
+    thread_local std::vector<int> numberRowList;
+    const std::size_t room = static_cast<std::size_t>(std::max(0, L + 1));
+    if (numberList.size() < room) {
+        numberList.resize(room);
+        numberRowList.resize(room);
+    }
+    double* const numbers = numberList.data();
+    int* const numberRows = numberRowList.data();
+    std::size_t count = 0;
     int R = -1;
-    exponentColumn = 0;
+    bool exponentMet = false;
+    int minIndex = 0, maxIndex = 0;
+    double minimum = 0.0, maximum = 0.0;
+    double sum = 0.0, squares = 0.0;
+    const double* values = static_cast<const GridModel&>(grid).columnValues(col);
     for (int r = GridModel::FirstDataRow; r <= L; ++r) {
-        const std::string& text = grid.cell(col, r);
-        if (text.empty() || StatisticOfText(text) >= 0)
+        if (kept[r].kind != GridModel::CellData)
             continue;
-        const StatisticsNumberTest test = TestStatisticsNumber(text);
-        if (test.exponentPart)
-            exponentColumn = 1;
-        if (!test.isNumber)
+        const std::uint8_t flags = kept[r].flags;
+        exponentMet |= (flags & GridModel::TestExponent) != 0;
+        if (!(flags & GridModel::TestNumber))
             continue;
-        numbers.push_back({grid.value(col, r), r});
-        R = std::max(R, test.decimals);
-        if (test.constantForm)
+        const double x = values[r];
+        if (count == 0) {
+            minimum = maximum = x;
+        } else {
+            if (x < minimum) {
+                minimum = x;
+                minIndex = static_cast<int>(count);
+            }
+            if (x > maximum) {
+                maximum = x;
+                maxIndex = static_cast<int>(count);
+            }
+        }
+        sum += x;
+        squares += x * x;
+        numbers[count] = x;
+        numberRows[count] = r;
+        ++count;
+        R = std::max(R, kept[r].decimals);
+        if (flags & GridModel::TestConstant)
             R = std::max(R, 6);
     }
-    const int P = static_cast<int>(numbers.size());
+    exponentColumn = exponentMet ? 1 : 0;
+    const int P = static_cast<int>(count);
     res.numberCount = P;
     res.decimals = R;
     columnDecimals = R;
@@ -408,30 +504,29 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         panel.boxesVisible = true;
     }
 
-    // The six figures, accumulated in row order.
-    int minIndex = 0, maxIndex = 0;
-    double sum = 0.0, squares = 0.0;
-    for (int i = 0; i < P; ++i) {
-        const double x = numbers[i].value;
-        if (x < numbers[minIndex].value)
-            minIndex = i;
-        if (x > numbers[maxIndex].value)
-            maxIndex = i;
-        sum += x;
-        squares += x * x;
+    // Of a column that is not the current one the figures show only in its
+    // statistics rows: without any, nothing shows them.
+    if (!isCurrent) {
+        bool rowsToRefresh = false;
+        for (int r = std::max(L + 1, GridModel::FirstDataRow); r <= std::min(E + 3, lastRow) && !rowsToRefresh; ++r)
+            rowsToRefresh = kept[r].kind == GridModel::CellStatistics;
+        if (!rowsToRefresh)
+            return res;
     }
+
+    // The six figures (the sums were taken in row order above).
     const double mean = sum / P;
     double deviations = 0.0;
-    for (const Listed& n : numbers)
-        deviations += (n.value - mean) * (n.value - mean);
+    for (std::size_t k = 0; k < count; ++k)
+        deviations += (numbers[k] - mean) * (numbers[k] - mean);
     res.sum = sum;
     res.mean = mean;
     res.stdDeviation = std::sqrt(deviations / (P - 1));
     res.rms = std::sqrt(squares / P);
-    res.minimum = numbers[minIndex].value;
-    res.maximum = numbers[maxIndex].value;
-    res.minimumRow = numbers[minIndex].row;
-    res.maximumRow = numbers[maxIndex].row;
+    res.minimum = minimum;
+    res.maximum = maximum;
+    res.minimumRow = numberRows[static_cast<std::size_t>(minIndex)];
+    res.maximumRow = numberRows[static_cast<std::size_t>(maxIndex)];
     res.positive = res.minimum >= 0 && res.maximum > 0 && mean > 0;
 
     // The texts.

@@ -112,7 +112,9 @@ struct ColumnStatisticsResult {
     double sum = 0, mean = 0, stdDeviation = 0, rms = 0, minimum = 0, maximum = 0;
     int minimumRow = -1, maximumRow = -1;
     // The value holder texts (ColSumEdit ...), indexed by StatisticId; all
-    // empty unless the outcome is Numbers.
+    // empty unless the outcome is Numbers. For a column that is not the
+    // current one and has no statistics row to refresh (nothing shows its
+    // figures) the six figures, their texts and rows are not worked out.
     std::array<std::string, StatisticCount> texts;
     // The grid row each statistic's row text went into (-1 none).
     std::array<int, StatisticCount> rows{-1, -1, -1, -1, -1, -1};

@@ -1,6 +1,9 @@
 #include "table/GridModel.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "formula/NumberText.h"
 
 namespace numexa {
 
@@ -12,10 +15,13 @@ GridModel::GridModel(int maxRows)
     : maxRows_(std::max(1, maxRows)),
       rowCount_(maxRows_ + 20),
       texts_(ColumnCount, std::vector<std::string>(rowCount_)),
-      values_(DataColumns, std::vector<double>(rowCount_, 0.0))
+      values_(DataColumns, std::vector<double>(rowCount_, 0.0)),
+      kept_(ColumnCount, std::vector<KeptCell>(rowCount_))
 {
     pendingFirst_.fill(-1);
     pendingLast_.fill(-1);
+    lastInUse_.fill(-1);
+    lastData_.fill({~std::uint64_t(0), 0});
 }
 
 GridModel::~GridModel()
@@ -40,7 +46,93 @@ void GridModel::setCell(int col, int row, std::string text)
     if (slot == text)
         return;
     slot = std::move(text);
+    keepText(col, row, slot);
     noteChange(col, row);
+}
+
+void GridModel::assignCell(int col, int row, std::string_view text)
+{
+    if (!validCell(col, row))
+        return;
+    std::string& slot = texts_[col][row];
+    if (std::string_view(slot) == text)
+        return;
+    slot.assign(text.data(), text.size());
+    keepText(col, row, slot);
+    noteChange(col, row);
+}
+
+void GridModel::keepText(int col, int row, const std::string& text)
+{
+    ++versions_[col];
+    KeptCell& kept = kept_[col][row];
+    kept.flags = 0;
+    const std::uint8_t kind = text.empty() ? CellEmpty : IsStatisticsRowText(text) ? CellStatistics : CellData;
+    if (kind != kept.kind || kind == CellStatistics)
+        ++layoutVersions_[col];
+    kept.kind = kind;
+    if (kind == CellEmpty) {
+        if (row == lastInUse_[col]) {
+            int r = row - 1;
+            const auto& column = texts_[col];
+            while (r >= 0 && column[r].empty())
+                --r;
+            lastInUse_[col] = r;
+        }
+        return;
+    }
+    lastInUse_[col] = std::max(lastInUse_[col], row);
+}
+
+int GridModel::parseInputCell(int col, int row, double& value) const
+{
+    if (!validCell(col, row) || col >= DataColumns) {
+        value = 0.0;
+        return -1;
+    }
+    KeptCell& kept = kept_[col][row];
+    if (!(kept.flags & KeptParse)) {
+        // The text's own move of the counter, seen from a value that every
+        // move changes (one point down, one comma up).
+        const int saved = DecimalCommaCount;
+        DecimalCommaCount = 50;
+        double v = 0.0;
+        kept.status = static_cast<std::int8_t>(ParseCellText(texts_[col][row], 1, 0, v));
+        kept.comma = static_cast<std::int8_t>(DecimalCommaCount - 50);
+        kept.parsed = v;
+        kept.flags |= KeptParse;
+        DecimalCommaCount = saved;
+    }
+    ApplyDecimalCommaMove(kept.comma, 1);
+    value = kept.parsed;
+    return kept.status;
+}
+
+int GridModel::lastDataRow(int col) const
+{
+    if (col < 0 || col >= ColumnCount)
+        return 0;
+    // Only where the empty, data and statistics cells lie matters.
+    auto& memo = lastData_[col];
+    if (memo.first == layoutVersions_[col])
+        return memo.second;
+    const KeptCell* kept = kept_[col].data();
+    int last = 0;
+    int run = 0;
+    for (int r = FirstDataRow; r < rowCount_; ++r) {
+        const std::uint8_t kind = kept[r].kind;
+        if (kind == CellEmpty) {
+            if (++run > 20)
+                break;
+            continue;
+        }
+        run = 0;
+        if (kind == CellStatistics)
+            break;
+        last = r;
+    }
+    memo = {layoutVersions_[col], last};
+    return last;
 }
 
 double GridModel::value(int col, int row) const
@@ -54,12 +146,19 @@ void GridModel::setValue(int col, int row, double v)
 {
     if (col < 0 || col >= DataColumns || row < 0 || row >= rowCount_)
         return;
-    values_[col][row] = v;
+    double& slot = values_[col][row];
+    if (std::memcmp(&slot, &v, sizeof v) != 0) {
+        slot = v;
+        ++versions_[col];
+    }
 }
 
 double* GridModel::columnValues(int col)
 {
-    return (col >= 0 && col < DataColumns) ? values_[col].data() : nullptr;
+    if (col < 0 || col >= DataColumns)
+        return nullptr;
+    ++versions_[col]; // the caller may write through it
+    return values_[col].data();
 }
 
 const double* GridModel::columnValues(int col) const
@@ -71,11 +170,8 @@ int GridModel::lastNonEmptyRow(int col, int fromRow) const
 {
     if (col < 0 || col >= ColumnCount)
         return -1;
-    const auto& column = texts_[col];
-    for (int row = rowCount_ - 1; row >= std::max(0, fromRow); --row)
-        if (!column[row].empty())
-            return row;
-    return -1;
+    const int last = lastInUse_[col];
+    return last >= std::max(0, fromRow) ? last : -1;
 }
 
 void GridModel::clearAll()
@@ -85,6 +181,13 @@ void GridModel::clearAll()
             t.clear();
     for (auto& column : values_)
         std::fill(column.begin(), column.end(), 0.0);
+    for (auto& column : kept_)
+        std::fill(column.begin(), column.end(), KeptCell());
+    for (auto& v : versions_)
+        ++v;
+    for (auto& v : layoutVersions_)
+        ++v;
+    lastInUse_.fill(-1);
     if (batchDepth_ > 0) {
         allChanged_ = true;
     } else if (listener_) {

@@ -7,10 +7,18 @@
 // This is the single owner of the table's texts; the grid widget is a view over
 // it. Writers that change many cells of a column wrap them in a ColumnBatch so
 // that the view hears of one change per column, not one per cell.
+//
+// Beside the texts it keeps, as cells are written, what the column scans ask
+// of every cell: per column a version that moves with every change of a text
+// or value, the last row in use, and per cell whether it is empty, a
+// statistics row or data, with the input value and number test of its text
+// worked out on first demand and kept until the text changes.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace numexa {
@@ -41,6 +49,9 @@ public:
     // Sets a cell text; outside the grid nothing happens. Notifies unless unchanged.
     void setCell(int col, int row, std::string text);
     void clearCell(int col, int row) { setCell(col, row, std::string()); }
+    // The same for a text that is not a string of its own yet: copied only
+    // when it differs from the cell's.
+    void assignCell(int col, int row, std::string_view text);
 
     // ColumnValues: 0.0 and no effect outside columns 0..15 or the rows.
     double value(int col, int row) const;
@@ -51,6 +62,64 @@ public:
 
     // The last row at or below fromRow whose text in col is not empty; -1 when none.
     int lastNonEmptyRow(int col, int fromRow = 0) const;
+
+    // Moves whenever a text or a value of the column changes (columns 0..16).
+    std::uint64_t version(int col) const { return col >= 0 && col < ColumnCount ? versions_[col] : 0; }
+    // Moves only when a cell of the column becomes empty, data or a
+    // statistics row where it was another, or a statistics row's text changes.
+    std::uint64_t layoutVersion(int col) const { return col >= 0 && col < ColumnCount ? layoutVersions_[col] : 0; }
+
+    // What is kept of a cell beside its text.
+    enum CellKind : std::uint8_t { CellEmpty = 0, CellData = 1, CellStatistics = 2 };
+    enum KeptFlag : std::uint8_t {
+        KeptParse = 1,    // status, parsed and comma hold the text's input value
+        KeptTest = 2,     // the number test bits and decimals hold
+        TestNumber = 4,
+        TestConstant = 8,
+        TestExponent = 16,
+    };
+    struct KeptCell {
+        double parsed = 0.0;       // ParseCellText's value for an input column
+        std::int32_t decimals = 0; // the statistics number test's decimals
+        std::uint8_t kind = CellEmpty;
+        std::uint8_t flags = 0;
+        std::int8_t status = 0;    // ParseCellText's result for an input column
+        std::int8_t comma = 0;     // its move of DecimalCommaCount: -1 a point, +1 a comma, 0 none
+    };
+    // One column's kept cells (rowCount() of them); the lazily filled parts
+    // may be filled through it. nullptr outside columns 0..16.
+    KeptCell* keptCells(int col) const { return col >= 0 && col < ColumnCount ? kept_[col].data() : nullptr; }
+
+    // ParseCellText of the cell's text for an input column of a data kind
+    // other than date-time (whose result does not depend on the stored value),
+    // worked out once per text: the same status and value, and the same move
+    // of DecimalCommaCount, made again on every call.
+    int parseInputCell(int col, int row, double& value) const;
+
+    // The last data row of the column as the row recalculation takes it: rows
+    // from 2 down, ending after more than 20 empty cells or at the first
+    // statistics row; 0 when none. Kept until the column changes.
+    int lastDataRow(int col) const;
+
+    // A column scan's findings, kept by the scan's owner while the column's
+    // version (or, for a scan that reads no text, its layout version) is
+    // the one noted in it.
+    struct ScanMemo {
+        std::uint64_t version = ~std::uint64_t(0);
+        int columnKind = -1;
+        int dataKind = -1;
+        int lastDataRow = 0;
+        int scanEnd = 0;
+        int stopRow = -1;
+        int dataCells = 0;
+        int firstStatisticsRow = -1;
+        int valueCount = 0;
+        std::array<bool, 6> labelsMet{};
+        // The DecimalCommaCount moves of the scan's cells in row order, as
+        // runs of equal moves (move, count).
+        std::vector<std::pair<int, int>> commaRuns;
+    };
+    ScanMemo& scanMemo(int col) const { return memos_[static_cast<std::size_t>(col)]; }
 
     // Empties every text and value.
     void clearAll();
@@ -76,11 +145,18 @@ public:
 private:
     void noteChange(int col, int row);
     void flushChanges();
+    void keepText(int col, int row, const std::string& text);
 
     int maxRows_;
     int rowCount_;
     std::vector<std::vector<std::string>> texts_; // [col][row]
     std::vector<std::vector<double>> values_;     // [col][row], 16 columns
+    mutable std::vector<std::vector<KeptCell>> kept_; // [col][row]
+    std::array<std::uint64_t, ColumnCount> versions_{};
+    std::array<std::uint64_t, ColumnCount> layoutVersions_{};
+    std::array<int, ColumnCount> lastInUse_{};    // the last row with a text, -1 none
+    mutable std::array<std::pair<std::uint64_t, int>, ColumnCount> lastData_{};
+    mutable std::array<ScanMemo, ColumnCount> memos_{};
     ChangeListener listener_;
     std::function<void()> destroyListener_;
     int batchDepth_ = 0;

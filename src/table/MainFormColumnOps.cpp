@@ -69,7 +69,7 @@ void TMainForm::CreateColumnOpsComponents()
 void TMainForm::ColumnOperation(int col, int op)
 {
     if (op == 3) {
-        ChartBtnClick(); // the chart transfer comes with the chart window
+        TransferColumnsToChart(col);
         return;
     }
     GridModel& grid = Grid();

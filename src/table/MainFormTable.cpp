@@ -4,6 +4,7 @@
 // what they hold, and the column services (counting, clearing, fitting).
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -34,9 +35,80 @@
 #include "table/GridTableModel.h"
 #include "table/UpDownButton.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string_view>
+
 using namespace numexa;
 
 namespace {
+
+// The width of a cell text in the grid's font, as horizontalAdvance gives
+// it. A text made only of the characters of numbers is summed from a table
+// of their advances (in the 64ths of a pixel the layout works in, rounded
+// at the end as the layout rounds its width) when the font lays them out
+// without kerning (checked once per font, on every pair); any other text is
+// measured whole.
+class CellTextMeasure {
+public:
+    explicit CellTextMeasure(const QFont& font) : metrics_(font)
+    {
+        static constexpr std::string_view kNumberCharacters = "0123456789.,-+E ";
+        const QFontMetricsF exact(font);
+        auto in64ths = [&exact](const QString& t, long long& out) {
+            const qreal w = exact.horizontalAdvance(t) * 64.0;
+            out = std::llround(w);
+            return static_cast<qreal>(out) == w && out >= 0;
+        };
+        bool additive = true;
+        for (char a : kNumberCharacters) {
+            long long w = 0;
+            additive = additive && in64ths(QString(QChar::fromLatin1(a)), w);
+            advance_[static_cast<unsigned char>(a)] = static_cast<int>(w);
+        }
+        for (char a : kNumberCharacters)
+            for (char b : kNumberCharacters) {
+                const char pair[2] = {a, b};
+                long long w = 0;
+                additive = additive && in64ths(QString::fromLatin1(pair, 2), w) &&
+                           w == advance_[static_cast<unsigned char>(a)] + advance_[static_cast<unsigned char>(b)];
+            }
+        if (!additive)
+            advance_.fill(-1);
+    }
+
+    int operator()(const std::string& text) const
+    {
+        long long w = 0;
+        for (unsigned char ch : text) {
+            const int a = advance_[ch];
+            if (a < 0)
+                return metrics_.horizontalAdvance(FromLatin1(text));
+            w += a;
+        }
+        return static_cast<int>((w + 32) >> 6);
+    }
+
+    // The measure of a font, made once.
+    static const CellTextMeasure& Of(const QFont& font)
+    {
+        static std::map<QString, std::unique_ptr<CellTextMeasure>> made;
+        std::unique_ptr<CellTextMeasure>& m = made[font.key()];
+        if (!m)
+            m = std::make_unique<CellTextMeasure>(font);
+        return *m;
+    }
+
+private:
+    QFontMetrics metrics_;
+    std::array<int, 256> advance_ = [] {
+        std::array<int, 256> a;
+        a.fill(-1);
+        return a;
+    }();
+};
 
 constexpr int kDesignRowHeight = 18;
 constexpr int kHeadingRowHeight = 30;
@@ -623,8 +695,8 @@ void TMainForm::FitColumnWidth(int col, int row, int widenWindow)
 {
     if (col < 0 || col >= GridModel::ColumnCount || !TableGrid->model())
         return;
-    const QFontMetrics metrics(TableGrid->font());
-    auto textWidth = [&metrics](const std::string& t) { return metrics.horizontalAdvance(FromLatin1(t)); };
+    const CellTextMeasure& measure = CellTextMeasure::Of(TableGrid->font());
+    auto textWidth = [&measure](const std::string& t) { return measure(t); };
     const int needed = row < 0 ? WidestColumnText(Grid(), col, textWidth) : textWidth(Grid().cell(col, row));
     const int current = TableGrid->columnWidth(col);
     if (current >= needed + 10)

@@ -363,11 +363,19 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
         double value = 0;
         const int status = ParseCellValue(c, r, value);
         grid.setValue(c, r, (status == 0 || status == 2) ? value : 0.0);
+        // The recalculation starts with this column: an input column with a
+        // formula text has its statistics shown there already.
+        const bool shown = c < FieldCount && CalcSheetHeader.ColumnKinds[c] == 1 && !FormulaTexts[c].empty() &&
+                           StatisticsBatchDepth == 0;
         RecalculateFields(c, 15, r);
         ProcessPendingMessages();
         CellTextBefore = grid.cell(c, r);
-        if (c == CurrentField && r > 1 && CalcSheetHeader.ColumnKinds[c] == 1)
-            UpdateColumnStatistics(c);
+        if (c == CurrentField && r > 1 && CalcSheetHeader.ColumnKinds[c] == 1) {
+            if (shown)
+                RefreshColumnStatisticsPanel(c);
+            else
+                UpdateColumnStatistics(c);
+        }
     } else {
         CellTextBefore = grid.cell(c, r);
     }

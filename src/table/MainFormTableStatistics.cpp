@@ -46,6 +46,44 @@ void TMainForm::EndStatisticsBatch()
             UpdateColumnStatistics(col);
 }
 
+namespace {
+
+NumberDisplay LimitsOf(double smallLimit, double largeLimit, int calcMode)
+{
+    NumberDisplay limits;
+    limits.smallLimit = smallLimit;
+    limits.largeLimit = largeLimit;
+    limits.calcMode = calcMode;
+    return limits;
+}
+
+// The buttons, boxes and tools panel a statistics pass decided.
+void ApplyStatisticsPanel(TMainForm& f, int col, const StatisticsPanelState& panel)
+{
+    if (panel.setBoxes)
+        for (QCheckBox* box : f.StatisticBoxes)
+            box->setVisible(panel.boxesVisible);
+    if (panel.setButtons) {
+        f.IASBtn->setEnabled(panel.seriesEnabled);
+        f.FormatBtn->setEnabled(panel.formatEnabled);
+        f.ChartBtn->setEnabled(panel.chartEnabled);
+    }
+    if (panel.show) {
+        Reparent(f.ColManagePanel, f.FieldPanels[col]);
+        SetAlign(f.ColManagePanel, Align::Right);
+        f.ColManagePanel->show();
+        f.ColManagePanel->raise();
+        ProcessPendingMessages();
+        // A chart window that is showing plots the columns again.
+        if (panel.chartFollowsWindow && f.ChartFormCreated == 1 && f.ChartWindowShowing())
+            f.ReplotChartWindow();
+    } else {
+        f.ColManagePanel->hide();
+    }
+}
+
+} // namespace
+
 void TMainForm::UpdateColumnStatistics(int col)
 {
     if (col < 0 || col >= FieldCount || CalcSheetHeader.ColumnKinds[col] == 0)
@@ -59,12 +97,9 @@ void TMainForm::UpdateColumnStatistics(int col)
         for (QLineEdit* holder : StatisticHolders)
             holder->clear();
 
-    NumberDisplay limits;
-    limits.smallLimit = SmallLimit;
-    limits.largeLimit = LargeLimit;
-    limits.calcMode = CalcMode;
-    const ColumnStatisticsResult res = ComputeColumnStatistics(Grid(), CalcSheetHeader, col, current, limits,
-                                                               ColumnDecimals[col], ExponentColumns[col]);
+    const ColumnStatisticsResult res =
+        ComputeColumnStatistics(Grid(), CalcSheetHeader, col, current, LimitsOf(SmallLimit, LargeLimit, CalcMode),
+                                ColumnDecimals[col], ExponentColumns[col]);
     if (!current || res.outcome == StatisticsOutcome::NotBound)
         return;
 
@@ -86,29 +121,26 @@ void TMainForm::UpdateColumnStatistics(int col)
             ProcessPendingMessages();
         }
     }
-
-    const StatisticsPanelState& panel = res.panel;
-    if (panel.setBoxes)
-        for (QCheckBox* box : StatisticBoxes)
-            box->setVisible(panel.boxesVisible);
-    if (panel.setButtons) {
-        IASBtn->setEnabled(panel.seriesEnabled);
-        FormatBtn->setEnabled(panel.formatEnabled);
-        ChartBtn->setEnabled(panel.chartEnabled);
-    }
-    if (panel.show) {
-        Reparent(ColManagePanel, FieldPanels[col]);
-        SetAlign(ColManagePanel, Align::Right);
-        ColManagePanel->show();
-        ColManagePanel->raise();
-        ProcessPendingMessages();
-        // A chart window that is showing plots the columns again.
-        if (panel.chartFollowsWindow && ChartFormCreated == 1 && ChartWindowShowing())
-            ReplotChartWindow();
-    } else {
-        ColManagePanel->hide();
-    }
+    ApplyStatisticsPanel(*this, col, res.panel);
     ProcessPendingMessages();
+}
+
+void TMainForm::RefreshColumnStatisticsPanel(int col)
+{
+    if (col < 0 || col >= FieldCount || CalcSheetHeader.ColumnKinds[col] == 0)
+        return;
+    if (StatisticsBatchDepth > 0 || col != CurrentField) {
+        UpdateColumnStatistics(col);
+        return;
+    }
+    // The column's texts are those the last pass showed: its figures, rows
+    // and boxes come out the same, and the holders already show them.
+    const ColumnStatisticsResult res =
+        ComputeColumnStatistics(Grid(), CalcSheetHeader, col, true, LimitsOf(SmallLimit, LargeLimit, CalcMode),
+                                ColumnDecimals[col], ExponentColumns[col]);
+    if (res.outcome == StatisticsOutcome::NotBound)
+        return;
+    ApplyStatisticsPanel(*this, col, res.panel);
 }
 
 void TMainForm::ClearStatisticsRows(int col)

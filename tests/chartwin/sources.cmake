@@ -1,1 +1,5 @@
 # Tests of this folder. Append lines; do not rewrite lines others added.
+list(APPEND NUMEXA_CORE_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ChartCurvesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChartTransferTest.cpp)
+list(APPEND NUMEXA_UI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/ChartWindowUiTest.cpp)

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -139,4 +143,79 @@ TEST(DeterminantTest, ProgressReportsEachFirstRowTerm)
 
     // An empty callback is allowed.
     EXPECT_EQ(Determinant(n, m.data(), std::function<void(int, int)>()), withProgress);
+}
+
+namespace {
+
+std::uint64_t Bits(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+} // namespace
+
+TEST(DeterminantTest, KeptMinorsGiveTheExpansionsDoubleBitForBit)
+{
+    std::mt19937 gen(14);
+    std::uniform_real_distribution<double> wide(-1e3, 1e3);
+    std::uniform_int_distribution<int> cell(0, 999);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const double specials[] = {0.0, -0.0, 1.0, -1.0, 5e-324, -2.2250738585072014e-308, 1e300, -1e300,
+                               std::numeric_limits<double>::infinity(), 0.1, 1.0 / 3.0};
+    // Entries of several kinds: any real, the matrix input's multiples of
+    // 0.003, and one with zeros, signed zeros, subnormals, overflow and
+    // infinities mixed in (cancellation and rounding show there first).
+    enum Kind { Wide, Grid, Special };
+    for (int n = 2; n <= 10; ++n) {
+        const int trials = n <= 8 ? 12 : 2;
+        for (int trial = 0; trial < trials; ++trial) {
+            const Kind kind = static_cast<Kind>(trial % 3);
+            SCOPED_TRACE(testing::Message() << "n=" << n << " trial=" << trial << " kind=" << kind);
+            std::vector<double> m(static_cast<std::size_t>(n * n));
+            for (double& v : m) {
+                if (kind == Wide) v = wide(gen);
+                else if (kind == Grid) v = cell(gen) * 0.003;
+                else v = pick(gen) < 6 ? specials[static_cast<std::size_t>(cell(gen)) % std::size(specials)] : wide(gen);
+            }
+            const double expansion = DeterminantByExpansion(n, m.data());
+            EXPECT_EQ(Bits(Determinant(n, m.data())), Bits(expansion)) << Determinant(n, m.data()) << " vs " << expansion;
+            DeterminantCounter counter;
+            EXPECT_EQ(Bits(Determinant(n, m.data(), counter)), Bits(expansion));
+            EXPECT_EQ(Bits(Determinant(n, m.data(), std::function<void(int, int)>())), Bits(expansion));
+        }
+    }
+}
+
+TEST(DeterminantTest, CountingFromAnyStartMatchesOneAtATime)
+{
+    // Whatever the starting counts and the interval, the reports come at the
+    // counts the expansion's one-by-one counting gives: after every
+    // interval + 1 two-by-twos past the last report, and the total is n!/2.
+    struct Case {
+        int n;
+        long long steps, reported, interval;
+    };
+    const Case cases[] = {{8, 1, 2, 1000}, {8, 0, 0, 1}, {6, 500, 10, 7}, {9, 1, 2, 1000}, {4, 3, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " interval=" << c.interval);
+        std::vector<double> m(static_cast<std::size_t>(c.n * c.n));
+        for (int i = 0; i < c.n * c.n; ++i) m[static_cast<std::size_t>(i)] = (i * 7 % 11) - 5.0;
+        std::vector<long long> expected;
+        long long steps = c.steps, reported = c.reported, total = 1;
+        for (int i = 3; i <= c.n; ++i) total *= i;
+        for (long long k = 0; k < total; ++k)
+            if (++steps > reported + c.interval) expected.push_back(reported = steps);
+        DeterminantCounter counter;
+        counter.steps = c.steps;
+        counter.reported = c.reported;
+        counter.interval = c.interval;
+        std::vector<long long> ticks;
+        counter.tick = [&](long long s) { ticks.push_back(s); };
+        Determinant(c.n, m.data(), counter);
+        EXPECT_EQ(ticks, expected);
+        EXPECT_EQ(counter.steps, steps);
+        EXPECT_EQ(counter.reported, reported);
+    }
 }

@@ -189,7 +189,10 @@ Snapshot RunColumns(std::uint32_t seed, const std::vector<std::string>& formulas
     auto w = MakeWorld(seed, firstField);
     ColumnRunOptions opt;
     opt.literal = literal;
-    opt.stampText = [] { return std::string("2024/01/15-120000"); };
+    opt.stampText = []() -> const std::string& {
+        static const std::string stamp = "2024/01/15-120000";
+        return stamp;
+    };
     for (std::size_t i = 0; i < formulas.size(); ++i) {
         const int f = firstField + static_cast<int>(i);
         w->ctx.FormulaTexts[f] = formulas[i];

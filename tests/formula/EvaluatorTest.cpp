@@ -506,7 +506,10 @@ TEST(CalculatedColumn, RecalculateColumnRowsStampsTheRows)
     for (bool literal : {true, false}) {
         ColumnRunOptions opt;
         opt.literal = literal;
-        opt.stampText = [] { return std::string("2024/01/15-120000"); };
+        opt.stampText = []() -> const std::string& {
+            static const std::string stamp = "2024/01/15-120000";
+            return stamp;
+        };
         opt.textWidth = [](const std::string& t) { return static_cast<int>(t.size()) * 7; };
         const ColumnRunResult r = RecalculateColumnRows(w.ctx, 1, 0, -1, opt);
         EXPECT_EQ(r.lastDataRow, 4);

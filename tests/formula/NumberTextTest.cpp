@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <locale.h>
+#include <random>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -546,4 +549,37 @@ TEST_F(NumberTextTest, IndependentOfTheProcessLocale)
     double value = 0.0;
     EXPECT_EQ(ParseCellText("12.75", 0, 0, value), 0);
     EXPECT_EQ(value, 12.75);
+}
+
+TEST_F(NumberTextTest, ShortDecimalTextsReadAsTheCLibraryReadsThem)
+{
+    // Texts of up to 15 digits and more, with and without a point, signs,
+    // leading zeros and blanks, against strtod in the C locale.
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    ASSERT_NE(c, static_cast<locale_t>(0));
+    std::mt19937_64 gen(15);
+    auto pick = [&](int n) { return static_cast<int>(gen() % static_cast<std::uint64_t>(n)); };
+    const std::vector<std::string> fixed = {"0", "-0", "+0.0", "0.1", "0.3", "2.675", "999999999999999",
+                                            "0.000000000000001", "123456789012345", "12345678901234.5",
+                                            "1234567890123456", "0.1234567890123456", " 7.25", "-.5", "5.", "+12"};
+    std::vector<std::string> texts = fixed;
+    for (int i = 0; i < 200000; ++i) {
+        std::string t;
+        if (pick(3) == 0)
+            t += pick(2) ? "-" : "+";
+        const int digits = 1 + pick(18);
+        const int point = pick(digits + 2) - 1; // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                t += '.';
+            t += static_cast<char>('0' + pick(10));
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        const double expected = strtod_l(t.c_str(), nullptr, c);
+        const double got = TextToNumber(t);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << t << ": " << got << " vs " << expected;
+    }
+    freelocale(c);
 }

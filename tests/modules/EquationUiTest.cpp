@@ -2,6 +2,7 @@
 // three roads, and a sheet of each saved and read back.
 
 #include <QComboBox>
+#include <cmath>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,6 +125,26 @@ TEST_F(EquationWindowTest, GeneralEquationSolvedAndReadBack)
     // An invalid text: the solve button turns red.
     Type(QStringLiteral("+A"));
     EXPECT_EQ(FontColorOf(form->LetterButtons[2]), colors::Red);
+}
+
+TEST_F(EquationWindowTest, StoredSolutionsAreBoundedWhenRestored)
+{
+    form->GeneralEquationBtnClick();
+    form->FormulaAEdit->setText(QStringLiteral("x<2>-4"));
+    // A damaged header: a count far beyond the nine solutions, a root that is no number.
+    CalcSheetHeader.ColumnRowCounts[2] = 200;
+    CalcSheetHeader.StoredValues[0] = -2;
+    CalcSheetHeader.StoredValues[1] = std::nan("");
+    for (int i = 2; i < 14; ++i)
+        CalcSheetHeader.StoredValues[i] = i;
+    CalcSheetHeader.StoredValues[14] = -4;
+    CalcSheetHeader.StoredValues[15] = 8;
+    form->RestoreEquationSheet();
+    EXPECT_EQ(form->RootCount, 8); // nine stored places, the one that is no number skipped
+    for (int i = 0; i < form->RootCount; ++i)
+        EXPECT_TRUE(std::isfinite(form->Roots[static_cast<std::size_t>(i)]));
+    EXPECT_FALSE(form->SolutionLabel(7)->isHidden());
+    EXPECT_TRUE(form->SolutionLabel(8)->isHidden());
 }
 
 TEST_F(EquationWindowTest, NoSolution)
