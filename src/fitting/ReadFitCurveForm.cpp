@@ -299,15 +299,8 @@ int TReadFitCurveForm::RunList(SheetListMember member)
     }
     const SheetListResult result = ListSheets(req);
     listModel_->setRows(result.rows);
-    if (byEdits) {
-        for (auto [box, items] : {std::pair{FilterUserCombo, &result.operatorItems},
-                                  std::pair{FilterDataNCombo, &result.entryItems}}) {
-            box->clear();
-            for (const std::string& item : *items)
-                box->addItem(FromLatin1(item));
-            box->setCurrentIndex(0);
-        }
-    }
+    if (byEdits)
+        FillListFilterCombos(FilterDataNCombo, FilterUserCombo, result);
     const int count = static_cast<int>(result.rows.size());
     NumFilesLabel->setText(QString::number(count));
     NumFilesLabel->adjustSize();

@@ -188,6 +188,16 @@ QComboBox* numexa::MakeListCombo(QWidget* parent, const char* name, int left, in
     return c;
 }
 
+void numexa::FillListFilterCombos(QComboBox* entry, QComboBox* user, const SheetListResult& result)
+{
+    for (auto [box, items] : {std::pair{user, &result.operatorItems}, std::pair{entry, &result.entryItems}}) {
+        box->clear();
+        for (const std::string& item : *items)
+            box->addItem(FromLatin1(item));
+        box->setCurrentIndex(items->empty() ? -1 : 0);
+    }
+}
+
 void numexa::AddMonthItems(QComboBox* combo)
 {
     for (int m = 1; m <= 12; ++m)
@@ -404,16 +414,8 @@ int TDBlistForm::RunList(SheetListMember member)
 
     const SheetListResult result = ListSheets(req);
     listModel_->setRows(result.rows);
-    if (byEdits) {
-        FilterUserCombo->clear();
-        for (const std::string& item : result.operatorItems)
-            FilterUserCombo->addItem(FromLatin1(item));
-        FilterDataNCombo->clear();
-        for (const std::string& item : result.entryItems)
-            FilterDataNCombo->addItem(FromLatin1(item));
-        FilterUserCombo->setCurrentIndex(0);
-        FilterDataNCombo->setCurrentIndex(0);
-    }
+    if (byEdits)
+        FillListFilterCombos(FilterDataNCombo, FilterUserCombo, result);
     const int count = static_cast<int>(result.rows.size());
     NumFilesLabel->setText(QString::number(count));
     PlaceCountLabel();

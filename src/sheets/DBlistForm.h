@@ -66,6 +66,9 @@ int SheetListCurrentRow(const QTableView* grid);
 void SetSheetListCurrentRow(QTableView* grid, int row);
 // Sheet ID, entry, operator and note as wide as their samples; the sum.
 int SetSheetListColumnWidths(QTableView* grid);
+// A by-edits listing rebuilds the entry and operator combo boxes with the
+// items it met ("All" first) and leaves both at item 0.
+void FillListFilterCombos(QComboBox* entry, QComboBox* user, const SheetListResult& result);
 // A combo box of a list's filters, and one of the items "01" to "12".
 QComboBox* MakeListCombo(QWidget* parent, const char* name, int left, int top, int width, int height = 21);
 void AddMonthItems(QComboBox* combo);

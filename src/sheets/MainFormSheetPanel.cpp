@@ -28,13 +28,6 @@ using namespace numexa;
 
 namespace {
 
-void FillCombo(QComboBox* c, const std::vector<std::string>& items)
-{
-    c->clear();
-    for (const std::string& item : items)
-        c->addItem(FromLatin1(item));
-    c->setCurrentIndex(items.empty() ? -1 : 0);
-}
 
 bool IsSpectrumAnalysis(int calcMode, int subMode) { return calcMode == 10 && subMode == 1; }
 
@@ -172,8 +165,7 @@ static int RunPanelList(TMainForm& f, SheetListMember member, const std::string&
     const SheetListResult result = ListSheets(req);
     f.dbGridModel->setRows(result.rows);
     if (byEdits) {
-        FillCombo(b.user, result.operatorItems);
-        FillCombo(b.entry, result.entryItems);
+        FillListFilterCombos(b.entry, b.user, result);
         if (result.refused) {
             b.user->setCurrentIndex(-1);
             b.entry->setCurrentIndex(-1);
