@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "chartwin/ChartTransfer.h"
 #include "fitting/FitState.h"
+#include "sheets/FitCurveSheets.h"
+#include "sheets/SheetList.h"
 #include "guide/HoverGuides.h"
 #include "modules/GeneralEquation.h"
 #include "modules/ResultChartState.h"
@@ -41,11 +44,13 @@ struct LoanInputs;
 struct LoanMonth;
 class GridModel;
 class Panel;
+class SheetListGridModel;
 } // namespace numexa
 
 class TInputDateTimeForm;
 class TX_YChartForm;
 class TDBlistForm;
+class TReadFitCurveForm;
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -216,6 +221,7 @@ public:
 #include "table/MainFormColumnOpsMembers.inc"
 #include "table/MainFormTableMouseMembers.inc"
 #include "fitting/MainFormFitMembers.inc"
+#include "fitting/MainFormFitSheetMembers.inc"
 #include "modules/MainFormResultChartMembers.inc"
 #include "modules/MainFormLoanMembers.inc"
 #include "modules/MainFormEquationMembers.inc"

@@ -77,6 +77,14 @@ void TMainForm::CreateFitComponents()
     connect(FratioGrid, &QTableView::clicked, this,
             [this](const QModelIndex& i) { FratioGridSelectCell(i.column(), i.row()); });
     connect(XLogCheckBox, &QCheckBox::clicked, this, [this] { XLogCheckBoxClick(); });
+    connect(SelectUseFitRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            SelectUseFitRadioClick();
+    });
+    connect(SelectFitRadio, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            SelectFitRadioClick();
+    });
     connect(YLogCheckBox, &QCheckBox::clicked, this, [this] { YLogCheckBoxClick(); });
 }
 

@@ -9,4 +9,8 @@ list(APPEND NUMEXA_CORE_SOURCES
 list(APPEND NUMEXA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FRatioTableModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormFit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MainFormFitInput.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormFitInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormFitSheets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormFitSwitch.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MainFormLoadFitCurve.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadFitCurveForm.cpp)

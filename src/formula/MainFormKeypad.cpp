@@ -84,9 +84,11 @@ void TMainForm::KeypadButtonClick(QPushButton* b)
             Apply(FormulaAEdit, *result);
         else
             FormulaAEdit->setFocus();
-    } else if (b == BackBtn || b == MatrixBtn || b == ConstantTimeBtn || b == LoadFitCBtn) {
-        // The back key, the matrix input, the date-time input and the fit-curve
-        // loader come with their own steps.
+    } else if (b == LoadFitCBtn) {
+        LoadFitCBtnClick();
+    } else if (b == BackBtn || b == MatrixBtn || b == ConstantTimeBtn) {
+        // The back key, the matrix input and the date-time input come with
+        // their own steps.
     } else {
         // Functions, operators and brackets.
         InsertTokenAtCaret(ToLatin1(b->text()));

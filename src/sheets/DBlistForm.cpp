@@ -42,15 +42,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int
     return l;
 }
 
-QComboBox* MakeCombo(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(false);
-    c->setGeometry(left, top, width, height);
-    return c;
-}
-
 QRect ScreenOf(const QWidget* w)
 {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -137,6 +128,91 @@ Qt::ItemFlags SheetListGridModel::flags(const QModelIndex& index) const
     return index.isValid() ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
 }
 
+void numexa::SetupSheetListGrid(QTableView* grid, SheetListGridModel* model)
+{
+    grid->setModel(model);
+    grid->verticalHeader()->setDefaultSectionSize(19);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A column is resized by dragging its right edge in the heading row; it
+    // keeps at least 3 pixels.
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->horizontalHeader()->setMinimumSectionSize(3);
+    // The current row is drawn in red type on the window colour.
+    QPalette p = grid->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, colors::Window);
+        p.setColor(g, QPalette::HighlightedText, colors::Red);
+    }
+    grid->setPalette(p);
+}
+
+int numexa::SetSheetListColumnWidths(QTableView* grid)
+{
+    const QFontMetrics fm(grid->font());
+    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
+                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int w = fm.horizontalAdvance(samples[c]);
+        grid->setColumnWidth(c, w);
+        total += w;
+    }
+    return total;
+}
+
+int numexa::SheetListCurrentRow(const QTableView* grid)
+{
+    const QModelIndex i = grid->currentIndex();
+    return i.isValid() ? i.row() + 1 : 1;
+}
+
+void numexa::SetSheetListCurrentRow(QTableView* grid, int row)
+{
+    QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    const int r = std::clamp(row, 1, model->rowCount());
+    const QModelIndex i = model->index(r - 1, 0);
+    grid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid->scrollTo(i);
+}
+
+QComboBox* numexa::MakeListCombo(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(false);
+    c->setGeometry(left, top, width, height);
+    return c;
+}
+
+void numexa::FillListFilterCombos(QComboBox* entry, QComboBox* user, const SheetListResult& result)
+{
+    for (auto [box, items] : {std::pair{user, &result.operatorItems}, std::pair{entry, &result.entryItems}}) {
+        box->clear();
+        for (const std::string& item : *items)
+            box->addItem(FromLatin1(item));
+        box->setCurrentIndex(items->empty() ? -1 : 0);
+    }
+}
+
+void numexa::AddMonthItems(QComboBox* combo)
+{
+    for (int m = 1; m <= 12; ++m)
+        combo->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+}
+
+QLabel* numexa::MakeListLabel(QWidget* parent, const char* name, const QString& caption, int left, int top)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->move(left, top);
+    l->adjustSize();
+    return l;
+}
+
 // ---------------------------------------------------------------------------
 // The window
 
@@ -167,25 +243,22 @@ void TDBlistForm::CreateComponents()
     FilterPanel->setCursor(Qt::ArrowCursor);
 
     YearLabel = MakeLabel(FilterPanel, "YearLabel", QStringLiteral("Year"), 16, 23, 22, 13);
-    YearCombo = MakeCombo(FilterPanel, "YearCombo", 0, 39, 57, 21);
+    YearCombo = MakeListCombo(FilterPanel, "YearCombo", 0, 39, 57, 21);
     MonLabel = MakeLabel(FilterPanel, "MonLabel", QStringLiteral("Month (Begin)"), 57, 23, 66, 13);
-    MonCombo = MakeCombo(FilterPanel, "MonCombo", 126, 18, 40, 21);
+    MonCombo = MakeListCombo(FilterPanel, "MonCombo", 126, 18, 40, 21);
     EndMonLabel = MakeLabel(FilterPanel, "EndMonLabel", QStringLiteral("Month (End)"), 65, 46, 58, 13);
-    EndMonCombo = MakeCombo(FilterPanel, "EndMonCombo", 126, 42, 40, 21);
-    for (int m = 1; m <= 12; ++m) {
-        const QString item = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        MonCombo->addItem(item);
-        EndMonCombo->addItem(item);
-    }
+    EndMonCombo = MakeListCombo(FilterPanel, "EndMonCombo", 126, 42, 40, 21);
+    AddMonthItems(MonCombo);
+    AddMonthItems(EndMonCombo);
     EntryLabel = MakeLabel(FilterPanel, "EntryLabel", QStringLiteral("Entry"), 214, 3, 24, 13);
     FilterDataNEdit = new QLineEdit(FilterPanel);
     FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
     FilterDataNEdit->setGeometry(174, 19, 120, 21);
     FilterDataNEdit->setFrame(false);
     SetColor(FilterDataNEdit, colors::MoneyGreen);
-    FilterDataNCombo = MakeCombo(FilterPanel, "FilterDataNCombo", 173, 39, 122, 21);
+    FilterDataNCombo = MakeListCombo(FilterPanel, "FilterDataNCombo", 173, 39, 122, 21);
     OperatorLabel = MakeLabel(FilterPanel, "OperatorLabel", QStringLiteral("Operator"), 330, 4, 41, 13);
-    FilterUserCombo = MakeCombo(FilterPanel, "FilterUserCombo", 303, 20, 120, 21);
+    FilterUserCombo = MakeListCombo(FilterPanel, "FilterUserCombo", 303, 20, 120, 21);
     NumFilesLabel = MakeLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 307, 48, 56, 16);
     NumFilesLabel->setFont(DesignFont(13));
     Label1 = MakeLabel(FilterPanel, "Label1", QStringLiteral("sheeets"), 368, 48, 37, 13);
@@ -193,27 +266,12 @@ void TDBlistForm::CreateComponents()
     dbGrid = new QTableView(AccessDBPanel);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     listModel_ = new SheetListGridModel(dbGrid);
-    dbGrid->setModel(listModel_);
+    SetupSheetListGrid(dbGrid, listModel_);
     dbGrid->verticalHeader()->hide();
-    dbGrid->verticalHeader()->setDefaultSectionSize(19);
-    dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbGrid->setMouseTracking(true);
     dbGrid->setCursor(Qt::ArrowCursor);
-    // A column is resized by dragging its right edge in the heading row; it
-    // keeps at least 3 pixels.
-    dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    dbGrid->horizontalHeader()->setMinimumSectionSize(3);
     dbGrid->horizontalHeader()->setStretchLastSection(false);
     dbGrid->horizontalHeader()->setHighlightSections(false);
-    // The current row is drawn in red type on the window colour.
-    QPalette p = dbGrid->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(g, QPalette::Highlight, colors::Window);
-        p.setColor(g, QPalette::HighlightedText, colors::Red);
-    }
-    dbGrid->setPalette(p);
 
     dbButtonPanel = new Panel(AccessDBPanel, QStringLiteral("dbButtonPanel"));
     dbButtonPanel->setGeometry(0, 374, 423, 26);
@@ -257,16 +315,7 @@ void TDBlistForm::SetupSheetList()
     ListNoteCol = 3;
     listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                              QStringLiteral("Note")});
-    const QFontMetrics fm(dbGrid->font());
-    const QString samples[4] = {QStringLiteral("2016/06/22 124569000"), QStringLiteral("Entry0000000"),
-                                QStringLiteral("Anna Berg"), QStringLiteral("This is a note000")};
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-        const int w = fm.horizontalAdvance(samples[c]);
-        dbGrid->setColumnWidth(c, w);
-        total += w;
-    }
-    dbGrid->resize(total + 20, dbGrid->height());
+    dbGrid->resize(SetSheetListColumnWidths(dbGrid) + 20, dbGrid->height());
 }
 
 void TDBlistForm::showEvent(QShowEvent* event)
@@ -365,16 +414,8 @@ int TDBlistForm::RunList(SheetListMember member)
 
     const SheetListResult result = ListSheets(req);
     listModel_->setRows(result.rows);
-    if (byEdits) {
-        FilterUserCombo->clear();
-        for (const std::string& item : result.operatorItems)
-            FilterUserCombo->addItem(FromLatin1(item));
-        FilterDataNCombo->clear();
-        for (const std::string& item : result.entryItems)
-            FilterDataNCombo->addItem(FromLatin1(item));
-        FilterUserCombo->setCurrentIndex(0);
-        FilterDataNCombo->setCurrentIndex(0);
-    }
+    if (byEdits)
+        FillListFilterCombos(FilterDataNCombo, FilterUserCombo, result);
     const int count = static_cast<int>(result.rows.size());
     NumFilesLabel->setText(QString::number(count));
     PlaceCountLabel();
@@ -396,16 +437,12 @@ int TDBlistForm::ListCalcSheetsByCombos()
 
 int TDBlistForm::CurrentRow() const
 {
-    const QModelIndex i = dbGrid->currentIndex();
-    return i.isValid() ? i.row() + 1 : 1;
+    return SheetListCurrentRow(dbGrid);
 }
 
 void TDBlistForm::SetCurrentRow(int row)
 {
-    const int r = std::clamp(row, 1, listModel_->rowCount());
-    const QModelIndex i = listModel_->index(r - 1, 0);
-    dbGrid->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    dbGrid->scrollTo(i);
+    SetSheetListCurrentRow(dbGrid, row);
 }
 
 QString TDBlistForm::CellText(int row, int col) const

@@ -57,6 +57,24 @@ private:
     std::array<QString, Columns> headings_;
 };
 
+// The list grids of the sheet list window, the main window's sheet panel and
+// the fit-curve reader share these: the grid over its model (whole-row
+// selection, no editing, the current row in red type on the window colour),
+// its current row (from 1; 1 when none) and the making of that row current.
+void SetupSheetListGrid(QTableView* grid, SheetListGridModel* model);
+int SheetListCurrentRow(const QTableView* grid);
+void SetSheetListCurrentRow(QTableView* grid, int row);
+// Sheet ID, entry, operator and note as wide as their samples; the sum.
+int SetSheetListColumnWidths(QTableView* grid);
+// A by-edits listing rebuilds the entry and operator combo boxes with the
+// items it met ("All" first) and leaves both at item 0.
+void FillListFilterCombos(QComboBox* entry, QComboBox* user, const SheetListResult& result);
+// A combo box of a list's filters, and one of the items "01" to "12".
+QComboBox* MakeListCombo(QWidget* parent, const char* name, int left, int top, int width, int height = 21);
+void AddMonthItems(QComboBox* combo);
+// A label of a list's filters, as wide as its caption.
+QLabel* MakeListLabel(QWidget* parent, const char* name, const QString& caption, int left, int top);
+
 } // namespace numexa
 
 class TDBlistForm : public QWidget {

@@ -72,6 +72,15 @@ bool TMainForm::DropNulCharacters(QLineEdit* edit)
 
 bool TMainForm::SheetEventFilter(QObject* watched, QEvent* event)
 {
+    // The sheet panel's filter boxes relist at a key that changed their text.
+    if ((watched == FilterDataNEdit || watched == FilterUserEdit) && watched && !IsCalcSheetMode()) {
+        auto* edit = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::KeyPress)
+            EditTextBefore = ToLatin1(edit->text());
+        else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            PanelFilterKeyUp(edit);
+        return false;
+    }
     const int which = watched == CalDataNEdit ? 0 : watched == UserNameEdit ? 1 : watched == NoteEdit ? 2 : -1;
     if (which < 0)
         return false;
@@ -120,7 +129,8 @@ void TMainForm::AccessDBBtnClick()
     }
     if (!IsCalcSheetMode()) {
         // Fitting and the spectrum analysis list their sheets in the main
-        // window's sheet panel, which comes with those modules.
+        // window's sheet panel.
+        OpenSheetPanel();
         ChangeGuard = 0;
         return;
     }
@@ -257,7 +267,12 @@ void TMainForm::SheetTextEditKeyUp(int which)
         // curves, application sheets and spectra, are rewritten here once
         // the panel comes with those modules.)
         const bool listed = !FileIDEdit->text().isEmpty() && IsCalcSheetMode() && ListFormShown == 1 && SheetListWindow;
-        if (listed) {
+        const bool panelListed = !FileIDEdit->text().isEmpty() && !IsCalcSheetMode() && dbGridModel &&
+                                 PanelCell(PanelCurrentRow(), SheetListColumns[0]) == FileIDEdit->text();
+        if (panelListed) {
+            if (RewritePanelSheetTexts())
+                dbGridModel->setCell(PanelCurrentRow(), SheetListColumns[static_cast<std::size_t>(which + 1)], text);
+        } else if (listed) {
             // The list row shows the new text at once; the stored header is
             // patched when the box is left.
             ChangeGuard = 1;

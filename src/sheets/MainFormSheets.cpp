@@ -15,25 +15,20 @@
 #include "sheets/CalcSheetTable.h"
 #include "sheets/MonthFile.h"
 #include "sheets/SheetId.h"
+#include "sheets/SheetNotices.h"
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
 
-namespace {
+namespace numexa {
 
-
-
-// A month file that could not be read or written is news to the user; a
-// sheet that is not to be stored (no valid ID, an incomplete equation) or
-// not found is no failure to tell.
 bool IsFileFailure(const StoreResult& r)
 {
     return !r.ok() && (r.error == StoreError::WriteFailed || r.error == StoreError::ReadFailed);
 }
 
-// "<what> the month file", the file and the cause, on three lines.
 QString FileFailureText(const char* what, const StoreResult& r)
 {
     return QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
@@ -41,7 +36,7 @@ QString FileFailureText(const char* what, const StoreResult& r)
            QStringLiteral(".");
 }
 
-} // namespace
+} // namespace numexa
 
 bool TMainForm::IsCalcSheetMode() const
 {

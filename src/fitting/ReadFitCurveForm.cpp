@@ -1,0 +1,484 @@
+#include "fitting/ReadFitCurveForm.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+
+#include "app/MainForm.h"
+#include "fitting/FRatioTableModel.h"
+#include "fitting/FitShow.h"
+#include "formula/NumberText.h"
+#include "platform/Chart.h"
+#include "platform/Colors.h"
+#include "platform/Latin1.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+#include "sheets/DBlistForm.h"
+#include "sheets/SheetId.h"
+#include "sheets/SheetStore.h"
+#include "table/GridModel.h"
+#include "table/GridTableModel.h"
+
+using namespace numexa;
+
+namespace {
+
+// The window's table: 5000 data rows, 5020 grid rows.
+constexpr int ReaderTableRows = 5000;
+
+const char* const TableHeadings[7] = {"  i", "Xi", "Yi", "Y", "Yi-Y (residue)", "(Yi-Y)/Y (%)", "time"};
+const char* const FieldTexts[8] = {"C0", "C1", "C2", "C3", "C4", "C5", "RMS of Yi-Y (residue)",
+                                   "RMS of (Yi-Y)/Y (%)"};
+
+// The window's number display: exponent form at or beyond its limits,
+// whatever the evaluator last did.
+NumberDisplay ReaderDisplay()
+{
+    NumberDisplay d;
+    d.smallLimit = 1e-10;
+    d.largeLimit = 1e10;
+    d.forceExponent = false;
+    d.calcMode = 8;
+    return d;
+}
+
+// The window's cells: 0 a number, 1 not a number, 255 empty.
+int ReadReaderCell(const GridModel& grid, int col, int row, double& value)
+{
+    value = 0;
+    const std::string& text = grid.cell(col, row);
+    if (text.empty())
+        return 255;
+    if (!IsNumberText(text))
+        return 1;
+    value = TextToNumber(text);
+    return 0;
+}
+
+void Fill(ChartSeries* s, const ChartPoints& points)
+{
+    s->clear();
+    for (const auto& p : points)
+        s->add(p.first, p.second);
+    s->setActive(true);
+}
+
+} // namespace
+
+TReadFitCurveForm::TReadFitCurveForm(TMainForm* owner)
+    : QDialog(owner), owner_(owner), grid_(std::make_unique<GridModel>(ReaderTableRows))
+{
+    setObjectName(QStringLiteral("ReadFitCurveForm"));
+    setWindowTitle(QStringLiteral("Read polynomial fitting calibration curve"));
+    setModal(true);
+    Fit.FitModeNames = FitModeNameTexts();
+    Fit.FitModeCount = FitState::ModeCount;
+    CreateComponents();
+}
+
+TReadFitCurveForm::~TReadFitCurveForm()
+{
+    if (TableGrid)
+        TableGrid->setModel(nullptr);
+}
+
+void TReadFitCurveForm::CreateComponents()
+{
+    setFont(DesignFont(11));
+    SetColor(this, colors::BtnFace);
+    constexpr int kLeft = 430;
+
+    // Fields A to I.
+    FormulaLabel = MakeListLabel(this, "FormulaLabel", QString(), 4, 4);
+    SetFontColor(FormulaLabel, colors::Green);
+    for (int i = 1; i <= 8; ++i) {
+        MakeListLabel(this, "FieldText", QString::fromLatin1(FieldTexts[i - 1]), 4, 4 + 22 * i);
+        ResultLabels[static_cast<std::size_t>(i)] = MakeListLabel(this, "ResultLabel", QStringLiteral("?"), 200, 4 + 22 * i);
+        ResultLabels[static_cast<std::size_t>(i)]->resize(220, 18);
+    }
+    const int fieldsBottom = 4 + 22 * 9;
+
+    // The F-ratio table and its buttons.
+    Label1 = MakeListLabel(this, "Label1", QStringLiteral("Fratio table"), 4, fieldsBottom);
+    Label2 = MakeListLabel(this, "Label2", QStringLiteral("Select a calibration sheet and click"), 90, fieldsBottom);
+    OKBtn = new QPushButton(QStringLiteral("Ok"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(kLeft - 80, fieldsBottom - 2, 75, 22);
+    FratioGrid = new QTableView(this);
+    FratioGrid->setObjectName(QStringLiteral("FratioGrid"));
+    fratioModel_ = new FRatioTableModel(Fit, SelectedFitHeader, FratioGrid);
+    FratioGrid->setModel(fratioModel_);
+    FratioGrid->horizontalHeader()->hide();
+    FratioGrid->verticalHeader()->hide();
+    FratioGrid->setGeometry(4, fieldsBottom + 22, kLeft - 8, 9 * 20 + 4);
+    FratioGrid->setEnabled(false);
+
+    // The list and its filters.
+    AccessDBPanel = new Panel(this, QStringLiteral("AccessDBPanel"));
+    const int listTop = BottomOf(FratioGrid) + 4;
+    AccessDBPanel->setGeometry(0, listTop, kLeft, 300);
+    MakeListLabel(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
+    MakeListLabel(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, 0);
+    MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 134, 0);
+    MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 202, 0);
+    MakeListLabel(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), 308, 0);
+    YearCombo = MakeListCombo(AccessDBPanel, "YearCombo", 4, 16, 57);
+    MonCombo = MakeListCombo(AccessDBPanel, "MonCombo", 64, 16, 55);
+    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", 134, 16, 55);
+    AddMonthItems(MonCombo);
+    AddMonthItems(EndMonCombo);
+    FilterDataNEdit = new QLineEdit(AccessDBPanel);
+    FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
+    FilterDataNEdit->setGeometry(202, 16, 102, 21);
+    FilterDataNCombo = MakeListCombo(AccessDBPanel, "FilterDataNCombo", 184, 40, 120);
+    FilterUserCombo = MakeListCombo(AccessDBPanel, "FilterUserCombo", 308, 16, 118);
+    NumFilesLabel = MakeListLabel(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, 44);
+    Label4 = MakeListLabel(AccessDBPanel, "Label4", QStringLiteral("sheeets"), 40, 44);
+    dbGrid = new QTableView(AccessDBPanel);
+    dbGrid->setObjectName(QStringLiteral("dbGrid"));
+    listModel_ = new SheetListGridModel(dbGrid);
+    SetupSheetListGrid(dbGrid, listModel_);
+    dbGrid->verticalHeader()->hide();
+    dbGrid->setGeometry(0, 66, kLeft, 234);
+    listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
+                             QStringLiteral("Note")});
+    SetSheetListColumnWidths(dbGrid);
+    AccessDBPanel->hide();
+
+    // The table and the charts on the right.
+    TableGrid = new QTableView(this);
+    TableGrid->setObjectName(QStringLiteral("TableGrid"));
+    tableModel_ = new GridTableModel(*grid_, TableGrid);
+    TableGrid->setModel(tableModel_);
+    TableGrid->horizontalHeader()->hide();
+    TableGrid->verticalHeader()->hide();
+    TableGrid->setRowHidden(0, true);
+    TableGrid->setEnabled(false);
+    TableGrid->setGeometry(kLeft + 4, 0, 600, 300);
+    FitChart = new Chart(this);
+    FitChart->setObjectName(QStringLiteral("FitChart"));
+    FitChart->addSeries(ChartSeries::Kind::Line, QStringLiteral("ContinueCurve"))->setColor(colors::Red);
+    FitChart->addSeries(ChartSeries::Kind::Point, QStringLiteral("PointCurve"))->setColor(colors::Green);
+    FitChart->setTitle(QStringLiteral("Calibration Chart"));
+    FitChart->leftAxis().setTitle(QStringLiteral("Y"));
+    FitChart->bottomAxis().setTitle(QStringLiteral("X"));
+    FitChart->setLegendVisible(false);
+    FitChart->setGeometry(kLeft + 4, 304, 600, 260);
+    ResidueChart = new Chart(this);
+    ResidueChart->setObjectName(QStringLiteral("ResidueChart"));
+    ResidueChart->addSeries(ChartSeries::Kind::Line)->setColor(colors::Blue);
+    ResidueChart->addSeries(ChartSeries::Kind::Point)->setColor(colors::Green);
+    ResidueChart->setTitle(QStringLiteral("Residue Chart"));
+    ResidueChart->setLegendVisible(false);
+    ResidueChart->setGeometry(kLeft + 4, 568, 600, 160);
+
+    HintTimer = new QTimer(this);
+    HintTimer->setInterval(300);
+    connect(HintTimer, &QTimer::timeout, this, [this] {
+        // Hidden first, shown last: six changes.
+        Label2->setVisible(HintBlinks % 2 == 1);
+        if (++HintBlinks >= 6)
+            HintTimer->stop();
+    });
+
+    connect(dbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid())
+                    dbGridSelectCell(current.row() + 1);
+            });
+    connect(YearCombo, &QComboBox::activated, this, [this] { YearComboSelect(); });
+    connect(MonCombo, &QComboBox::activated, this, [this] { MonComboSelect(); });
+    connect(EndMonCombo, &QComboBox::activated, this, [this] { EndMonComboSelect(); });
+    connect(FilterDataNCombo, &QComboBox::activated, this, [this] { FilterDataNComboSelect(); });
+    connect(FilterUserCombo, &QComboBox::activated, this, [this] { FilterUserComboSelect(); });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    FilterDataNEdit->installEventFilter(this);
+    resize(kLeft + 610, 740);
+}
+
+void TReadFitCurveForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+bool TReadFitCurveForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FilterDataNEdit) {
+        if (event->type() == QEvent::KeyPress)
+            FilterDataNEditKeyDown();
+        else if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            FilterDataNEditKeyUp();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TReadFitCurveForm::FormShow()
+{
+    {
+        GridModel::ColumnBatch batch(*grid_);
+        for (int c = 0; c < 7; ++c)
+            grid_->setCell(c, 1, TableHeadings[c]);
+        grid_->setCell(0, 2, "001");
+    }
+    const QRect screen = ScreenRectOf(this);
+    const int h = screen.height() * 26 / 27;
+    setGeometry(screen.right() + 1 - width(), 1, width(), std::min(h, std::max(height(), 400)));
+    setWindowTitle(QStringLiteral("Advanced polynomial fitting for the calibration"));
+    HintBlinks = 0;
+    HintTimer->start();
+    ReadBtnClick();
+}
+
+int TReadFitCurveForm::FillYearRange()
+{
+    const SheetListPeriod period = numexa::FillYearRange(SheetKind::FitCurve);
+    YearCombo->clear();
+    for (int y = period.firstYear; y <= period.lastYear; ++y)
+        YearCombo->addItem(QString::number(y));
+    YearCombo->setCurrentIndex(YearCombo->count() - 1);
+    EndMonCombo->setCurrentIndex(period.lastMonth - 1);
+    MonCombo->setCurrentIndex(period.firstMonth - 1);
+    return period.firstYear;
+}
+
+void TReadFitCurveForm::ReadBtnClick()
+{
+    if (!AccessDBPanel->isHidden()) {
+        ChangeGuard = 0;
+        return;
+    }
+    AccessDBPanel->show();
+    NumFilesLabel->setText(QStringLiteral("0"));
+    FillYearRange();
+    ChangeGuard = 1;
+    ListFitCurvesByEdits();
+    ReadSelectedFitCurve(ToLatin1(CellText(CurrentRow(), 0)));
+    ChangeGuard = 0;
+    if (CurrentRow() > 10) {
+        const QRect screen = ScreenRectOf(this);
+        const int wanted = screen.height() - y() - screen.height() / 20;
+        if (height() < wanted)
+            resize(width(), wanted);
+        move(x(), (screen.height() - height()) / 2);
+    }
+}
+
+void TReadFitCurveForm::OKBtnClick()
+{
+    close();
+}
+
+int TReadFitCurveForm::RunList(SheetListMember member)
+{
+    SheetListRequest req;
+    req.member = member;
+    req.yearText = ToLatin1(YearCombo->currentText());
+    req.firstMonth = MonCombo->currentIndex() + 1;
+    req.lastMonth = EndMonCombo->currentIndex() + 1;
+    req.entryFilter = ToLatin1(FilterDataNEdit->text());
+    const bool byEdits = ListMemberInfo(member).byEdits;
+    if (!byEdits) {
+        if (FilterDataNCombo->currentIndex() > 0)
+            req.entryChoice = ToLatin1(FilterDataNCombo->currentText());
+        if (FilterUserCombo->currentIndex() > 0)
+            req.operatorChoice = ToLatin1(FilterUserCombo->currentText());
+    }
+    const SheetListResult result = ListSheets(req);
+    listModel_->setRows(result.rows);
+    if (byEdits)
+        FillListFilterCombos(FilterDataNCombo, FilterUserCombo, result);
+    const int count = static_cast<int>(result.rows.size());
+    NumFilesLabel->setText(QString::number(count));
+    NumFilesLabel->adjustSize();
+    Label4->move(RightOf(NumFilesLabel) + 4, Label4->y());
+    const std::uint8_t guard = ChangeGuard;
+    ChangeGuard = 1;
+    SetCurrentRow(result.currentRow);
+    ChangeGuard = guard;
+    return count;
+}
+
+int TReadFitCurveForm::ListFitCurvesByEdits()
+{
+    return RunList(SheetListMember::FitCurvesByEdits);
+}
+
+int TReadFitCurveForm::ListFitCurvesByCombos()
+{
+    return RunList(SheetListMember::FitCurvesByCombos);
+}
+
+int TReadFitCurveForm::CurrentRow() const
+{
+    return SheetListCurrentRow(dbGrid);
+}
+
+void TReadFitCurveForm::SetCurrentRow(int row)
+{
+    SetSheetListCurrentRow(dbGrid, row);
+}
+
+QString TReadFitCurveForm::CellText(int row, int col) const
+{
+    return listModel_->cell(row, col);
+}
+
+void TReadFitCurveForm::ReadCurrentRow()
+{
+    ChangeGuard = 1;
+    ReadSelectedFitCurve(ToLatin1(CellText(CurrentRow(), 0)));
+    ChangeGuard = 0;
+}
+
+void TReadFitCurveForm::dbGridSelectCell(int)
+{
+    if (ChangeGuard == 1)
+        return;
+    dbGrid->setEnabled(false);
+    ReadCurrentRow();
+    dbGrid->setEnabled(true);
+}
+
+void TReadFitCurveForm::YearComboSelect()
+{
+    ChangeGuard = 1;
+    ListFitCurvesByEdits();
+    ReadCurrentRow();
+}
+
+void TReadFitCurveForm::MonComboSelect()
+{
+    if (EndMonCombo->currentIndex() < MonCombo->currentIndex())
+        EndMonCombo->setCurrentIndex(MonCombo->currentIndex());
+    YearComboSelect();
+}
+
+void TReadFitCurveForm::EndMonComboSelect()
+{
+    if (EndMonCombo->currentIndex() < MonCombo->currentIndex())
+        MonCombo->setCurrentIndex(EndMonCombo->currentIndex());
+    YearComboSelect();
+}
+
+void TReadFitCurveForm::FilterDataNEditKeyDown()
+{
+    FilterTextBefore = ToLatin1(FilterDataNEdit->text());
+}
+
+void TReadFitCurveForm::FilterDataNEditKeyUp()
+{
+    if (ToLatin1(FilterDataNEdit->text()) == FilterTextBefore)
+        return;
+    YearComboSelect();
+    FilterDataNEdit->setFocus();
+    FilterDataNEdit->setCursorPosition(static_cast<int>(FilterDataNEdit->text().size()));
+}
+
+void TReadFitCurveForm::FilterDataNComboSelect()
+{
+    ChangeGuard = 1;
+    ListFitCurvesByCombos();
+    ReadCurrentRow();
+}
+
+void TReadFitCurveForm::FilterUserComboSelect()
+{
+    FilterDataNComboSelect();
+}
+
+void TReadFitCurveForm::ClearView()
+{
+    for (Chart* chart : {ResidueChart, FitChart})
+        for (int s = 0; s < 2; ++s)
+            chart->series(s)->clear();
+    {
+        GridModel::ColumnBatch batch(*grid_);
+        const int last = LastUsedRow(*grid_, 0, 6);
+        for (int r = GridModel::FirstDataRow; r <= last; ++r)
+            for (int c = 0; c <= 6; ++c) {
+                grid_->clearCell(c, r);
+                grid_->setValue(c, r, 0.0);
+            }
+    }
+    for (auto& mode : SelectedFitHeader.FRatioTexts)
+        for (auto& text : mode)
+            text.setText("");
+    Fit.SelectedColumn = Fit.SelectedRow = 0;
+    fratioModel_->refresh();
+    FormulaLabel->clear();
+    for (int i = 1; i <= 8; ++i) {
+        ResultLabels[static_cast<std::size_t>(i)]->setText(QStringLiteral("?"));
+        SetFontColor(ResultLabels[static_cast<std::size_t>(i)], colors::Black);
+    }
+}
+
+void TReadFitCurveForm::ReadSelectedFitCurve(const std::string& id)
+{
+    ClearView();
+    if (!IsValidSheetID(FitCurvePrefix, id, 0))
+        return;
+    const StoredFitCurveSheet sheet = ReadFitCurveSheetRecords(id);
+    if (!sheet.status.ok())
+        return;
+    SelectedFitHeader = sheet.header;
+    Fit.SelectedColumn = SelectedFitHeader.FitOrder;
+    Fit.SelectedRow = SelectedFitHeader.FitMode + 1;
+    fratioModel_->refresh();
+    const int pairs = std::clamp<int>(SelectedFitHeader.PairCount, 0, FitState::MaxPairs);
+    GridModel::ColumnBatch batch(*grid_);
+    for (std::size_t k = 0; k < sheet.rows.size(); ++k) {
+        const int row = static_cast<int>(k) + GridModel::FirstDataRow;
+        if (row >= grid_->rowCount())
+            break; // the window's table holds 5020 grid rows
+        const TFitCurveRowRec& r = sheet.rows[k];
+        grid_->setCell(0, row, r.NumberCell.text());
+        grid_->setCell(1, row, r.XCell.text());
+        grid_->setCell(2, row, r.YCell.text());
+        grid_->setCell(6, row, r.TimeCell.text());
+        if (static_cast<int>(k) < pairs) {
+            Fit.FitPairs[2 * k] = r.X;
+            Fit.FitPairs[2 * k + 1] = r.Y;
+        }
+    }
+    ShowSelectedFit();
+}
+
+void TReadFitCurveForm::ShowSelectedFit()
+{
+    // The figures come from the fitting core on the window's own header,
+    // pairs and table; SelectedFitHeader keeps the stored coefficients.
+    TFitCurveHeaderRec work = SelectedFitHeader;
+    const GridModel& grid = *grid_;
+    FitDisplay shown = ComputeShowFit(
+        *grid_, Fit, work, Fit.SelectedRow - 1, Fit.SelectedColumn,
+        [&grid](int col, int row, double& value) { return ReadReaderCell(grid, col, row, value); }, ReaderDisplay());
+    FormulaLabel->setText(FromLatin1(shown.formula));
+    FormulaLabel->adjustSize();
+    if (!shown.ok)
+        return;
+    const NumberDisplay display = ReaderDisplay();
+    for (int j = 0; j < 6; ++j)
+        ResultLabels[static_cast<std::size_t>(j + 1)]->setText(FromLatin1(FormatNumber(shown.coefficients[j], display)));
+    ResultLabels[7]->setText(shown.rmsResidueShown ? FromLatin1(FormatFixed(shown.rmsResidue, 3)) : QStringLiteral("?"));
+    ResultLabels[8]->setText(shown.rmsPercentShown ? FromLatin1(FormatFixed(shown.rmsPercent, 2) + "%")
+                                                   : QStringLiteral("?"));
+    Fill(FitChart->series(0), shown.curve);
+    Fill(FitChart->series(1), shown.measured);
+    Fill(ResidueChart->series(0), shown.meanResidue);
+    Fill(ResidueChart->series(1), shown.residues);
+    Fit.Shown = std::move(shown);
+}
