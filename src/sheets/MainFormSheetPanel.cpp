@@ -203,6 +203,16 @@ int TMainForm::ListCalByFitCurveSheetsByCombos(const std::string& fitCurveId)
     return RunPanelList(*this, SheetListMember::CalByFitCurveSheetsByCombos, fitCurveId);
 }
 
+int TMainForm::ListSpectraByEdits()
+{
+    return RunPanelList(*this, SheetListMember::SpectraByEdits, std::string());
+}
+
+int TMainForm::ListSpectraByCombos()
+{
+    return RunPanelList(*this, SheetListMember::SpectraByCombos, std::string());
+}
+
 int TMainForm::PanelCurrentRow() const
 {
     return SheetListCurrentRow(dbGrid);

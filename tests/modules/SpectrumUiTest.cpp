@@ -27,6 +27,7 @@
 #include "sheets/WorkingSheet.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
+#include "sheets/DBlistForm.h"
 #include "support/MainWindowTest.h"
 #include "table/GridModel.h"
 
@@ -382,6 +383,23 @@ TEST_F(SpectrumWindowTest, SheetsSavedReadBackAndDeleted)
     form->ReadSpectrumSheet(first);
     EXPECT_EQ(form->SpectrumPointCount, 0);
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(SpectrumWindowTest, TheReadButtonListsTheSpectraInTheSheetPanel)
+{
+    PasteSmallAndAnalyse();
+    // Read keeps the work as a sheet first, then lists the month's spectra.
+    QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+    EXPECT_FALSE(form->AccessDBPanel->isHidden());
+    const std::string id = Id();
+    ASSERT_TRUE(ReadSpectrumSheetRecords(id).status.ok());
+    ASSERT_GE(form->dbGridModel->rowCount(), 1);
+    EXPECT_EQ(form->PanelCell(form->PanelCurrentRow(), form->SheetListColumns[0]).toStdString(), id);
+    // A listed row reads its spectrum back.
+    form->ClearModuleResults();
+    form->ReadPanelRow(form->PanelCurrentRow());
+    EXPECT_EQ(form->SpectrumPointCount, 120);
+    EXPECT_EQ(Id(), id);
 }
 
 TEST_F(SpectrumWindowTest, ASheetOfOnePointIsShownWithoutAnalysis)
