@@ -13,28 +13,6 @@ namespace {
 
 constexpr std::size_t IDTextLength = static_cast<std::size_t>(SheetIDLength);
 
-template <typename Rec>
-std::vector<std::uint8_t> ImageOf(const Rec& r)
-{
-    std::vector<std::uint8_t> out(Rec::Size, 0);
-    r.encode(ByteSpan(out));
-    return out;
-}
-
-template <std::size_t N, std::size_t W>
-void PutTexts(ByteSpan b, std::size_t off, const std::array<TextField<W>, N>& a)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        PutText(b, off + i * W, a[i]);
-}
-
-template <std::size_t N, std::size_t W>
-void GetTexts(ConstByteSpan b, std::size_t off, std::array<TextField<W>, N>& a)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        GetText(b, off + i * W, a[i]);
-}
-
 // The mode whose kind an ID text of 19 characters names, -1 for none.
 int ModeOfIDText(std::string_view text)
 {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace numexa {
 
@@ -216,5 +217,29 @@ void PutText(ByteSpan b, std::size_t off, const PackedTexts<N, C>& t) { le::PutB
 
 template <std::size_t N, std::size_t C>
 void GetText(ConstByteSpan b, std::size_t off, PackedTexts<N, C>& t) { le::GetBytes(b, off, t.bytes); }
+
+// Arrays of text fields laid out one after another from off.
+template <std::size_t W, std::size_t N>
+void PutTexts(ByteSpan b, std::size_t off, const std::array<TextField<W>, N>& a)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        PutText(b, off + W * i, a[i]);
+}
+
+template <std::size_t W, std::size_t N>
+void GetTexts(ConstByteSpan b, std::size_t off, std::array<TextField<W>, N>& a)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        GetText(b, off + W * i, a[i]);
+}
+
+// A record encoded into a zero-filled buffer of its size.
+template <typename Rec>
+std::vector<std::uint8_t> ImageOf(const Rec& r)
+{
+    std::vector<std::uint8_t> out(Rec::Size, 0);
+    r.encode(ByteSpan(out));
+    return out;
+}
 
 } // namespace numexa

@@ -6,28 +6,6 @@ using namespace le;
 
 namespace {
 
-template <typename Rec>
-std::vector<std::uint8_t> ImageOf(const Rec& r)
-{
-    std::vector<std::uint8_t> out(Rec::Size, 0);
-    r.encode(ByteSpan(out));
-    return out;
-}
-
-template <std::size_t W, std::size_t N>
-void PutTexts(ByteSpan b, std::size_t off, const std::array<TextField<W>, N>& a)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        PutText(b, off + W * i, a[i]);
-}
-
-template <std::size_t W, std::size_t N>
-void GetTexts(ConstByteSpan b, std::size_t off, std::array<TextField<W>, N>& a)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        GetText(b, off + W * i, a[i]);
-}
-
 std::string OutOfRange(const char* name, long long value)
 {
     return std::string(name) + " out of range (" + std::to_string(value) + ")";
