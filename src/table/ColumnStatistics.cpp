@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <locale.h>
 
 namespace numexa {
@@ -67,25 +68,69 @@ ColumnScan ScanColumn(const GridModel& grid, int col, int stop, OnData&& onData,
     return scan;
 }
 
+// The changed data cells of a parsed column read again alone, into the
+// memo of its last scan (the layout the same). False when the changes are
+// not all known or a cell's move of DecimalCommaCount changed: the column is
+// then scanned afresh.
+bool RereadChangedCells(GridModel& grid, int col, GridModel::ScanMemo& memo)
+{
+    std::span<const int> changed;
+    if (!grid.changedRowsSince(col, memo.version, changed))
+        return false;
+    // The reads write values, which the grid notes as changes too.
+    thread_local std::vector<int> rows;
+    rows.assign(changed.begin(), changed.end());
+    const GridModel::KeptCell* kept = grid.keptCells(col);
+    for (const int r : rows) {
+        if (r < GridModel::FirstDataRow || r > memo.lastDataRow || kept[r].kind != GridModel::CellData)
+            continue;
+        // The scan's moves of the counter are made once, in row order, below.
+        const int counter = DecimalCommaCount;
+        double v = 0.0;
+        const int status = grid.parseInputCell(col, r, v);
+        DecimalCommaCount = counter;
+        grid.setValue(col, r, v);
+        if (kept[r].comma != memo.rowComma[static_cast<std::size_t>(r)])
+            return false;
+        const std::uint8_t counted = status == 0 ? 1 : 0;
+        memo.valueCount += counted - memo.rowCounted[static_cast<std::size_t>(r)];
+        memo.rowCounted[static_cast<std::size_t>(r)] = counted;
+    }
+    memo.version = grid.version(col);
+    return true;
+}
+
 // The statistics scan of a bound column (stop 60) with the reading of each
 // data cell into ColumnValues, as ParseCellText does it (input cells move
 // DecimalCommaCount; calculated and date-time cells keep their stored
 // value). What it finds is kept in the grid's memo of the column and given
-// again, with the same moves of DecimalCommaCount, while the column, its
-// kind and its data kind stay as they are.
+// again, with the same moves of DecimalCommaCount, while the column's
+// layout, its kind and its data kind stay as they are; the cells changed
+// since are read again alone.
 const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, int dataKind)
 {
     GridModel::ScanMemo& memo = grid.scanMemo(col);
     // Calculated and date-time cells keep their values: only where the
     // column's empty, data and statistics cells are matters then.
     const bool parsed = columnKind != 2 && dataKind != 2;
-    const auto version = [&] { return parsed ? grid.version(col) : grid.layoutVersion(col); };
-    if (memo.version == version() && memo.columnKind == columnKind && memo.dataKind == dataKind) {
+    if (memo.layout == grid.layoutVersion(col) && memo.columnKind == columnKind && memo.dataKind == dataKind &&
+        (!parsed || memo.version == grid.version(col) || RereadChangedCells(grid, col, memo))) {
         for (const auto& [move, count] : memo.commaRuns)
             ApplyDecimalCommaMove(move, count);
         return memo;
     }
-    memo = GridModel::ScanMemo();
+    // Afresh; the kept numbers follow the changes by themselves.
+    memo.lastDataRow = 0;
+    memo.scanEnd = 0;
+    memo.stopRow = -1;
+    memo.dataCells = 0;
+    memo.firstStatisticsRow = -1;
+    memo.valueCount = 0;
+    memo.labelsMet = {};
+    memo.commaRuns.clear();
+    const std::size_t rowCount = static_cast<std::size_t>(grid.rowCount());
+    memo.rowComma.assign(parsed ? rowCount : 0, 0);
+    memo.rowCounted.assign(parsed ? rowCount : 0, 0);
     const ColumnScan scan = ScanColumn(
         grid, col, kStatisticsStop,
         [&](int r) {
@@ -99,6 +144,8 @@ const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, 
             grid.setValue(col, r, v);
             if (status == 0)
                 ++memo.valueCount;
+            memo.rowCounted[static_cast<std::size_t>(r)] = status == 0 ? 1 : 0;
+            memo.rowComma[static_cast<std::size_t>(r)] = kept.comma;
             if (kept.comma != 0) {
                 if (!memo.commaRuns.empty() && memo.commaRuns.back().first == kept.comma)
                     ++memo.commaRuns.back().second;
@@ -117,7 +164,8 @@ const GridModel::ScanMemo& ReadColumn(GridModel& grid, int col, int columnKind, 
     memo.dataCells = scan.dataCells;
     memo.columnKind = columnKind;
     memo.dataKind = dataKind;
-    memo.version = version(); // after the values it wrote
+    memo.layout = grid.layoutVersion(col);
+    memo.version = grid.version(col); // after the values it wrote
     return memo;
 }
 
@@ -139,6 +187,139 @@ StatisticsNumberTest KeptNumberTest(const GridModel& grid, int col, int row)
     t.exponentPart = (kept.flags & GridModel::TestExponent) != 0;
     t.decimals = kept.decimals;
     return t;
+}
+
+using KeptNumbers = GridModel::ScanMemo::Numbers;
+
+// The decimals a number gives its column: a constant form shows six at least.
+int NumberDecimals(const StatisticsNumberTest& t) { return t.constantForm ? std::max(t.decimals, 6) : t.decimals; }
+
+void CountDecimals(KeptNumbers& n, int decimals, int by)
+{
+    const std::size_t d = static_cast<std::size_t>(decimals);
+    if (n.decimalsCounts.size() <= d)
+        n.decimalsCounts.resize(d + 1, 0);
+    n.decimalsCounts[d] += by;
+}
+
+// The numbers of the column read afresh from its data cells up to lastRow.
+void ReadNumbers(const GridModel& grid, int col, int lastRow, KeptNumbers& n)
+{
+    const std::size_t rowCount = static_cast<std::size_t>(grid.rowCount());
+    n.values.clear();
+    n.rows.clear();
+    n.slot.assign(rowCount, -1);
+    n.decimals.assign(rowCount, 0);
+    n.exponent.assign(rowCount, 0);
+    n.decimalsCounts.clear();
+    n.exponentCells = 0;
+    n.figuresKept = false;
+    const GridModel::KeptCell* kept = grid.keptCells(col);
+    const double* values = grid.columnValues(col);
+    for (int r = GridModel::FirstDataRow; r <= lastRow; ++r) {
+        if (kept[r].kind != GridModel::CellData)
+            continue;
+        const StatisticsNumberTest t = KeptNumberTest(grid, col, r);
+        const std::size_t row = static_cast<std::size_t>(r);
+        n.exponent[row] = t.exponentPart ? 1 : 0;
+        n.exponentCells += t.exponentPart ? 1 : 0;
+        if (!t.isNumber)
+            continue;
+        n.slot[row] = static_cast<int>(n.values.size());
+        n.decimals[row] = NumberDecimals(t);
+        CountDecimals(n, n.decimals[row], 1);
+        n.values.push_back(values[r]);
+        n.rows.push_back(r);
+    }
+    n.lastRow = lastRow;
+    n.layout = grid.layoutVersion(col);
+    n.version = grid.version(col);
+}
+
+// The kept numbers brought up to the cells changed since (the layout the
+// same). False when the changes are not all known or a cell became a number
+// or stopped being one: they are then read afresh.
+bool UpdateNumbers(const GridModel& grid, int col, KeptNumbers& n)
+{
+    std::span<const int> changed;
+    if (!grid.changedRowsSince(col, n.version, changed))
+        return false;
+    const GridModel::KeptCell* kept = grid.keptCells(col);
+    const double* values = grid.columnValues(col);
+    for (const int r : changed) {
+        if (r < GridModel::FirstDataRow || r > n.lastRow || kept[r].kind != GridModel::CellData)
+            continue;
+        const StatisticsNumberTest t = KeptNumberTest(grid, col, r);
+        const std::size_t row = static_cast<std::size_t>(r);
+        const int slot = n.slot[row];
+        if (t.isNumber != (slot >= 0))
+            return false;
+        const std::uint8_t exponent = t.exponentPart ? 1 : 0;
+        n.exponentCells += exponent - n.exponent[row];
+        n.exponent[row] = exponent;
+        if (slot >= 0) {
+            const int d = NumberDecimals(t);
+            if (d != n.decimals[row]) {
+                CountDecimals(n, n.decimals[row], -1);
+                CountDecimals(n, d, 1);
+                n.decimals[row] = d;
+            }
+            n.values[static_cast<std::size_t>(slot)] = values[r];
+        }
+        n.figuresKept = false;
+    }
+    n.version = grid.version(col);
+    return true;
+}
+
+// The column's numbers (data cells up to lastRow that pass the number test)
+// as they stand now.
+const KeptNumbers& ColumnNumbers(const GridModel& grid, int col, int lastRow)
+{
+    KeptNumbers& n = grid.scanMemo(col).numbers;
+    const bool sameLayout = n.layout == grid.layoutVersion(col) && n.lastRow == lastRow;
+    if (!sameLayout || (n.version != grid.version(col) && !UpdateNumbers(grid, col, n)))
+        ReadNumbers(grid, col, lastRow, n);
+    return n;
+}
+
+// The figures of the numbers, summed in row order: the sum, the sum of
+// squares, the least and the greatest (the first met of each), and the sum
+// of the squared deviations from the mean.
+void WorkOutFigures(KeptNumbers& n)
+{
+    if (n.figuresKept)
+        return;
+    const double* x = n.values.data();
+    const std::size_t count = n.values.size();
+    double sum = 0.0, squares = 0.0;
+    double minimum = count ? x[0] : 0.0, maximum = minimum;
+    int minIndex = 0, maxIndex = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const double v = x[k];
+        if (v < minimum) {
+            minimum = v;
+            minIndex = static_cast<int>(k);
+        }
+        if (v > maximum) {
+            maximum = v;
+            maxIndex = static_cast<int>(k);
+        }
+        sum += v;
+        squares += v * v;
+    }
+    const double mean = sum / static_cast<double>(count);
+    double deviations = 0.0;
+    for (std::size_t k = 0; k < count; ++k)
+        deviations += (x[k] - mean) * (x[k] - mean);
+    n.sum = sum;
+    n.squares = squares;
+    n.deviations = deviations;
+    n.minimum = minimum;
+    n.maximum = maximum;
+    n.minimumIndex = minIndex;
+    n.maximumIndex = maxIndex;
+    n.figuresKept = true;
 }
 
 // The first row in [first, last] whose text begins with the label; -1 none.
@@ -374,6 +555,10 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
         res.gapRestored = true;
     }
 
+    // Without a statistics row met by the scan there is none for
+    // ClearStatisticsRows to empty either: it walks the same cells.
+    const bool hasStatisticsRows = S >= 0;
+
     // Fewer than two data cells: no statistics.
     if (scan.dataCells < 2) {
         if (isCurrent) {
@@ -389,7 +574,8 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
                 panel.show = false;
             }
         }
-        ClearStatisticsRows(grid, col);
+        if (hasStatisticsRows)
+            ClearStatisticsRows(grid, col);
         res.outcome = StatisticsOutcome::TooFewData;
         return res;
     }
@@ -406,65 +592,22 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
             panel.setBoxes = true;
             panel.boxesVisible = false;
         }
-        ClearStatisticsRows(grid, col);
+        if (hasStatisticsRows)
+            ClearStatisticsRows(grid, col);
         res.outcome = StatisticsOutcome::DateTime;
         return res;
     }
 
-    // The number tests not kept yet (texts written since the last pass).
-    const GridModel::KeptCell* kept = grid.keptCells(col);
-    for (int r = GridModel::FirstDataRow; r <= L; ++r)
-        if (kept[r].kind == GridModel::CellData && !(kept[r].flags & GridModel::KeptTest))
-            KeptNumberTest(grid, col, r);
-
-    // The numbers of the column, in row order (the lists are reused from
-    // pass to pass), with their sums, the least and the greatest
-    // accumulated in row order as they are met.
-    thread_local std::vector<double> numberList;
-    thread_local std::vector<int> numberRowList;
-    const std::size_t room = static_cast<std::size_t>(std::max(0, L + 1));
-    if (numberList.size() < room) {
-        numberList.resize(room);
-        numberRowList.resize(room);
-    }
-    double* const numbers = numberList.data();
-    int* const numberRows = numberRowList.data();
-    std::size_t count = 0;
+    // The numbers of the column, in row order, kept from pass to pass and
+    // brought up to the cells changed since.
+    KeptNumbers& numbers = grid.scanMemo(col).numbers;
+    ColumnNumbers(grid, col, L);
     int R = -1;
-    bool exponentMet = false;
-    int minIndex = 0, maxIndex = 0;
-    double minimum = 0.0, maximum = 0.0;
-    double sum = 0.0, squares = 0.0;
-    const double* values = static_cast<const GridModel&>(grid).columnValues(col);
-    for (int r = GridModel::FirstDataRow; r <= L; ++r) {
-        if (kept[r].kind != GridModel::CellData)
-            continue;
-        const std::uint8_t flags = kept[r].flags;
-        exponentMet |= (flags & GridModel::TestExponent) != 0;
-        if (!(flags & GridModel::TestNumber))
-            continue;
-        const double x = values[r];
-        if (count == 0) {
-            minimum = maximum = x;
-        } else {
-            if (x < minimum) {
-                minimum = x;
-                minIndex = static_cast<int>(count);
-            }
-            if (x > maximum) {
-                maximum = x;
-                maxIndex = static_cast<int>(count);
-            }
-        }
-        sum += x;
-        squares += x * x;
-        numbers[count] = x;
-        numberRows[count] = r;
-        ++count;
-        R = std::max(R, kept[r].decimals);
-        if (flags & GridModel::TestConstant)
-            R = std::max(R, 6);
-    }
+    for (int d = static_cast<int>(numbers.decimalsCounts.size()) - 1; d >= 0 && R < 0; --d)
+        if (numbers.decimalsCounts[static_cast<std::size_t>(d)] > 0)
+            R = d;
+    const bool exponentMet = numbers.exponentCells > 0;
+    const std::size_t count = numbers.values.size();
     exponentColumn = exponentMet ? 1 : 0;
     const int P = static_cast<int>(count);
     res.numberCount = P;
@@ -473,7 +616,8 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
 
     // More than two cells that are no number make a text column.
     if (P < 2 || P < scan.dataCells - 2) {
-        ClearStatisticsRows(grid, col);
+        if (hasStatisticsRows)
+            ClearStatisticsRows(grid, col);
         header.DataKinds[col] = 1;
         if (isCurrent) {
             panel.setButtons = true;
@@ -507,6 +651,7 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
     // Of a column that is not the current one the figures show only in its
     // statistics rows: without any, nothing shows them.
     if (!isCurrent) {
+        const GridModel::KeptCell* kept = grid.keptCells(col);
         bool rowsToRefresh = false;
         for (int r = std::max(L + 1, GridModel::FirstDataRow); r <= std::min(E + 3, lastRow) && !rowsToRefresh; ++r)
             rowsToRefresh = kept[r].kind == GridModel::CellStatistics;
@@ -514,19 +659,18 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
             return res;
     }
 
-    // The six figures (the sums were taken in row order above).
+    // The six figures (the sums in row order).
+    WorkOutFigures(numbers);
+    const double sum = numbers.sum;
     const double mean = sum / P;
-    double deviations = 0.0;
-    for (std::size_t k = 0; k < count; ++k)
-        deviations += (numbers[k] - mean) * (numbers[k] - mean);
     res.sum = sum;
     res.mean = mean;
-    res.stdDeviation = std::sqrt(deviations / (P - 1));
-    res.rms = std::sqrt(squares / P);
-    res.minimum = minimum;
-    res.maximum = maximum;
-    res.minimumRow = numberRows[static_cast<std::size_t>(minIndex)];
-    res.maximumRow = numberRows[static_cast<std::size_t>(maxIndex)];
+    res.stdDeviation = std::sqrt(numbers.deviations / (P - 1));
+    res.rms = std::sqrt(numbers.squares / P);
+    res.minimum = numbers.minimum;
+    res.maximum = numbers.maximum;
+    res.minimumRow = numbers.rows[static_cast<std::size_t>(numbers.minimumIndex)];
+    res.maximumRow = numbers.rows[static_cast<std::size_t>(numbers.maximumIndex)];
     res.positive = res.minimum >= 0 && res.maximum > 0 && mean > 0;
 
     // The texts.

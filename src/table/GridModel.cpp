@@ -9,6 +9,9 @@ namespace numexa {
 
 namespace {
 const std::string kEmpty;
+// The most changes of a column kept in its log: more of them are as good as
+// a new column to the readers of the log.
+constexpr std::size_t kChangeLogLength = 4096;
 }
 
 GridModel::GridModel(int maxRows)
@@ -62,9 +65,30 @@ void GridModel::assignCell(int col, int row, std::string_view text)
     noteChange(col, row);
 }
 
+void GridModel::noteVersion(int col, int row)
+{
+    std::vector<int>& log = changeLog_[col];
+    if (log.size() >= kChangeLogLength || row < 0) {
+        log.clear();
+        changeLogStart_[col] = versions_[col] + 1;
+    } else {
+        log.push_back(row);
+    }
+    ++versions_[col];
+}
+
+bool GridModel::changedRowsSince(int col, std::uint64_t since, std::span<const int>& rows) const
+{
+    if (col < 0 || col >= ColumnCount || since < changeLogStart_[col] || since > versions_[col])
+        return false;
+    const std::vector<int>& log = changeLog_[col];
+    rows = std::span<const int>(log).subspan(static_cast<std::size_t>(since - changeLogStart_[col]));
+    return true;
+}
+
 void GridModel::keepText(int col, int row, const std::string& text)
 {
-    ++versions_[col];
+    noteVersion(col, row);
     KeptCell& kept = kept_[col][row];
     kept.flags = 0;
     const std::uint8_t kind = text.empty() ? CellEmpty : IsStatisticsRowText(text) ? CellStatistics : CellData;
@@ -149,7 +173,7 @@ void GridModel::setValue(int col, int row, double v)
     double& slot = values_[col][row];
     if (std::memcmp(&slot, &v, sizeof v) != 0) {
         slot = v;
-        ++versions_[col];
+        noteVersion(col, row);
     }
 }
 
@@ -157,7 +181,7 @@ double* GridModel::columnValues(int col)
 {
     if (col < 0 || col >= DataColumns)
         return nullptr;
-    ++versions_[col]; // the caller may write through it
+    noteVersion(col, -1); // the caller may write through it
     return values_[col].data();
 }
 
@@ -183,8 +207,8 @@ void GridModel::clearAll()
         std::fill(column.begin(), column.end(), 0.0);
     for (auto& column : kept_)
         std::fill(column.begin(), column.end(), KeptCell());
-    for (auto& v : versions_)
-        ++v;
+    for (int col = 0; col < ColumnCount; ++col)
+        noteVersion(col, -1);
     for (auto& v : layoutVersions_)
         ++v;
     lastInUse_.fill(-1);

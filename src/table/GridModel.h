@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,12 @@ public:
 
     // Moves whenever a text or a value of the column changes (columns 0..16).
     std::uint64_t version(int col) const { return col >= 0 && col < ColumnCount ? versions_[col] : 0; }
+    // The rows whose text or value changed while the column's version moved
+    // from `since` to now, in the order of the changes (a row may come more
+    // than once). False when they are not all known any more (too many
+    // changes since, or a change of the whole column): the caller then reads
+    // the column afresh. The rows stay valid until the column changes again.
+    bool changedRowsSince(int col, std::uint64_t since, std::span<const int>& rows) const;
     // Moves only when a cell of the column becomes empty, data or a
     // statistics row where it was another, or a statistics row's text changes.
     std::uint64_t layoutVersion(int col) const { return col >= 0 && col < ColumnCount ? layoutVersions_[col] : 0; }
@@ -106,6 +113,7 @@ public:
     // the one noted in it.
     struct ScanMemo {
         std::uint64_t version = ~std::uint64_t(0);
+        std::uint64_t layout = ~std::uint64_t(0);
         int columnKind = -1;
         int dataKind = -1;
         int lastDataRow = 0;
@@ -118,6 +126,31 @@ public:
         // The DecimalCommaCount moves of the scan's cells in row order, as
         // runs of equal moves (move, count).
         std::vector<std::pair<int, int>> commaRuns;
+        // Per row, what the scan took of a data cell's text: its move of
+        // DecimalCommaCount and whether it counted as a value, so that a
+        // changed cell is read again alone.
+        std::vector<std::int8_t> rowComma;
+        std::vector<std::uint8_t> rowCounted;
+
+        // The column's numbers as the statistics take them (data cells up
+        // to lastDataRow that pass the number test), in row order: kept while
+        // the layout stays and updated cell by cell as cells change.
+        struct Numbers {
+            std::uint64_t version = ~std::uint64_t(0);
+            std::uint64_t layout = ~std::uint64_t(0);
+            int lastRow = -1;
+            std::vector<double> values;
+            std::vector<int> rows;
+            std::vector<int> slot;              // per grid row: its index in values, -1 none
+            std::vector<int> decimals;          // per grid row: the decimals it gives the column
+            std::vector<std::uint8_t> exponent; // per grid row: a data cell with an exponent part
+            std::vector<int> decimalsCounts;    // how many numbers give each count of decimals
+            int exponentCells = 0;
+            // The figures of the values as they stand (sums in row order).
+            bool figuresKept = false;
+            double sum = 0, squares = 0, deviations = 0, minimum = 0, maximum = 0;
+            int minimumIndex = 0, maximumIndex = 0;
+        } numbers;
     };
     ScanMemo& scanMemo(int col) const { return memos_[static_cast<std::size_t>(col)]; }
 
@@ -146,6 +179,8 @@ private:
     void noteChange(int col, int row);
     void flushChanges();
     void keepText(int col, int row, const std::string& text);
+    // One change of the column's text or value at row (-1: anything may have changed).
+    void noteVersion(int col, int row);
 
     int maxRows_;
     int rowCount_;
@@ -154,6 +189,10 @@ private:
     mutable std::vector<std::vector<KeptCell>> kept_; // [col][row]
     std::array<std::uint64_t, ColumnCount> versions_{};
     std::array<std::uint64_t, ColumnCount> layoutVersions_{};
+    // The rows of the column's latest changes, one per step of its version
+    // from changeLogStart_ on.
+    std::array<std::vector<int>, ColumnCount> changeLog_{};
+    std::array<std::uint64_t, ColumnCount> changeLogStart_{};
     std::array<int, ColumnCount> lastInUse_{};    // the last row with a text, -1 none
     mutable std::array<std::pair<std::uint64_t, int>, ColumnCount> lastData_{};
     mutable std::array<ScanMemo, ColumnCount> memos_{};

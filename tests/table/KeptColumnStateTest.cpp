@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -269,6 +272,129 @@ TEST(KeptColumnStateTest, StatisticsFromKeptStateMatchAFullRecomputationAfterRan
             if (HasFailure())
                 return;
         }
+    }
+    DecimalCommaCount = 0;
+}
+
+TEST(KeptColumnStateTest, ChangedRowsAreListedUntilTheyAreNoLongerAllKnown)
+{
+    GridModel g(20);
+    std::span<const int> rows;
+    const std::uint64_t start = g.version(0);
+    g.setCell(0, 2, "1");
+    g.setValue(0, 5, 2.0);
+    g.setCell(0, 2, "1"); // unchanged: no change listed
+    g.setCell(1, 3, "x"); // another column
+    ASSERT_TRUE(g.changedRowsSince(0, start, rows));
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), (std::vector<int>{2, 5}));
+    ASSERT_TRUE(g.changedRowsSince(0, g.version(0), rows));
+    EXPECT_TRUE(rows.empty());
+    EXPECT_FALSE(g.changedRowsSince(0, g.version(0) + 1, rows)); // a version still to come
+
+    // A writer through the raw values, the emptying of the grid and a flood
+    // of changes each leave the rows unknown.
+    struct Case {
+        const char* name;
+        std::function<void(GridModel&)> change;
+    };
+    const Case cases[] = {
+        {"raw values", [](GridModel& m) { m.columnValues(0); }},
+        {"clear all", [](GridModel& m) { m.clearAll(); }},
+        {"many changes",
+         [](GridModel& m) {
+             for (int k = 0; k < 5000; ++k)
+                 m.setValue(0, 2 + k % 15, k + 1.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = g.version(0);
+        c.change(g);
+        EXPECT_FALSE(g.changedRowsSince(0, before, rows));
+        g.setCell(0, 7, std::to_string(g.version(0))); // listed again from here
+        ASSERT_TRUE(g.changedRowsSince(0, g.version(0) - 1, rows));
+        EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), (std::vector<int>{7}));
+    }
+}
+
+TEST(KeptColumnStateTest, KeptNumbersFollowRetypedCellsAndValueChanges)
+{
+    // The statistics keep each column's numbers and only re-read the cells
+    // changed since: retyped numbers of other decimals, constants and
+    // exponent forms, cells that stop or start being numbers, a comma for a
+    // point, value changes under unchanged texts, a statistics block right
+    // under the data (moved down) and a flood of changes in one go; after
+    // each, the figures of a fresh grid.
+    GridModel g(400);
+    TCalcSheetHeaderRec header = TCalcSheetHeaderRec::Cleared();
+    header.ColumnKinds[0] = 1;
+    header.ColumnKinds[1] = 2;
+    for (int r = 2; r <= 300; ++r) {
+        g.setCell(0, r, std::to_string(r % 17) + ".25");
+        g.setCell(1, r, std::to_string(r));
+        g.setValue(1, r, r * 0.75);
+    }
+    g.setCell(0, 303, "Sum 1");
+    g.setCell(1, 303, "Mean 1");
+    std::mt19937 gen(77);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
+    const char* const texts[] = {"4.5", "12.125", "3", "-2.75", "e", "1.5E+3", "2,5", "x7", "0.0001", "1E-300"};
+    NumberDisplay limits;
+    std::array<int, 16> decimals{};
+    std::array<std::uint8_t, 16> exponent{};
+    for (int step = 0; step < 120; ++step) {
+        const int row = 2 + pick(299);
+        switch (step % 6) {
+        case 0: case 1: case 2:
+            g.setCell(0, row, texts[pick(static_cast<int>(std::size(texts)))]);
+            break;
+        case 3:
+            g.setValue(1, row, pick(1000) * 0.5 - 100.0);
+            break;
+        case 4:
+            if (step % 24 == 4) { // the statistics rows right under the data
+                g.setCell(0, 301, "RMS 2");
+                g.setCell(1, 301, "Max 3");
+            } else {
+                g.setCell(0, row, std::to_string(pick(90)) + "." + std::to_string(pick(1000)));
+            }
+            break;
+        default:
+            if (step % 30 == 5) // more changes than are listed
+                for (int k = 0; k < 5000; ++k)
+                    g.setValue(1, 2 + k % 299, (k % 37) * 1.5);
+            else
+                g.setValue(1, row, -g.value(1, row));
+            break;
+        }
+        for (int c = 0; c < 2; ++c)
+            for (const bool current : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "step " << step << " column " << c << " current " << current);
+                std::unique_ptr<GridModel> fresh = FreshCopy(g);
+                TCalcSheetHeaderRec freshHeader = header;
+                std::array<int, 16> freshDecimals = decimals;
+                std::array<std::uint8_t, 16> freshExponent = exponent;
+                DecimalCommaCount = 3;
+                const ColumnStatisticsResult expected = ComputeColumnStatistics(
+                    *fresh, freshHeader, c, current, limits, freshDecimals[c], freshExponent[c]);
+                const int expectedCounter = DecimalCommaCount;
+                DecimalCommaCount = 3;
+                const ColumnStatisticsResult kept =
+                    ComputeColumnStatistics(g, header, c, current, limits, decimals[c], exponent[c]);
+                EXPECT_EQ(DecimalCommaCount, expectedCounter);
+                ExpectSameResult(kept, expected);
+                EXPECT_EQ(std::memcmp(&kept.sum, &expected.sum, sizeof(double)), 0);
+                EXPECT_EQ(std::memcmp(&kept.stdDeviation, &expected.stdDeviation, sizeof(double)), 0);
+                EXPECT_EQ(kept.minimumRow, expected.minimumRow);
+                EXPECT_EQ(kept.maximumRow, expected.maximumRow);
+                EXPECT_EQ(header.DataKinds, freshHeader.DataKinds);
+                EXPECT_EQ(decimals[c], freshDecimals[c]);
+                EXPECT_EQ(exponent[c], freshExponent[c]);
+                for (int k = 0; k < 2; ++k)
+                    ExpectSameColumn(g, *fresh, k);
+                if (HasFailure())
+                    return;
+            }
     }
     DecimalCommaCount = 0;
 }
