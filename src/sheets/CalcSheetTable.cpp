@@ -192,11 +192,12 @@ void RestoreCalcSheetRows(GridModel& grid, StoredSheetTexts& stored, const TCalc
     for (int k = 1; k < n; ++k) {
         const TCalcSheetRowRec& rec = rows[static_cast<std::size_t>(k)];
         const int row = k + 1;
-        const std::array<std::string, 16> texts = rec.PackedCellTexts.unpack();
+        std::array<std::string, 16> texts = rec.PackedCellTexts.unpack();
         for (int c = 0; c < 16; ++c) {
-            grid.setCell(c, row, texts[static_cast<std::size_t>(c)]);
+            std::string& text = texts[static_cast<std::size_t>(c)];
+            grid.assignCell(c, row, text);
             grid.setValue(c, row, rec.CellValues[static_cast<std::size_t>(c)]);
-            stored[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = texts[static_cast<std::size_t>(c)];
+            stored[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = std::move(text);
         }
         grid.setCell(GridModel::StampColumn, row, rec.RowStamp.text());
     }
@@ -250,16 +251,16 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
             if (!IsNumberText(cell))
                 continue;
             ++numbers;
-            std::string t = cell;
+            std::string_view t = cell;
             const auto e = t.find('E');
-            if (e != std::string::npos) {
+            if (e != std::string_view::npos) {
                 ++exponents;
-                t.erase(e);
+                t = t.substr(0, e);
             }
             auto sep = t.find('.');
-            if (sep == std::string::npos)
+            if (sep == std::string_view::npos)
                 sep = t.find(',');
-            if (sep == std::string::npos)
+            if (sep == std::string_view::npos)
                 decimals = 0;
             else
                 decimals = std::max(decimals, static_cast<int>(t.size() - sep - 1));

@@ -46,8 +46,8 @@ void TMainForm::ClearWorkSheet()
         int last = 0;
         for (int c = 0; c < GridModel::ColumnCount; ++c)
             last = std::max(last, grid.lastNonEmptyRow(c, 1));
-        for (int row = 1; row <= last; ++row)
-            for (int c = 0; c < GridModel::ColumnCount; ++c) {
+        for (int c = 0; c < GridModel::ColumnCount; ++c)
+            for (int row = 1; row <= last; ++row) {
                 grid.clearCell(c, row);
                 grid.setValue(c, row, 0.0);
             }
