@@ -100,7 +100,29 @@ void TMainForm::ClearWorkSheet()
     }
 }
 
+struct TMainForm::SheetRecordsRead {
+    StoredCalcSheet sheet;
+};
+
 void TMainForm::ReadCalcSheet(const std::string& id)
+{
+    ShowCalcSheet(id, nullptr);
+}
+
+void TMainForm::ReadCalcSheetShownTwice(const std::string& id)
+{
+    SheetRecordsRead read;
+    if (IsValidSheetID(CalcSheetPrefix, id, 0))
+        read.sheet = ReadCalcSheetRecords(id);
+    // The notices of the read are told once.
+    QuietSheetRead = true;
+    ShowCalcSheet(id, &read);
+    QuietSheetRead = false;
+    ProcessPendingMessages();
+    ShowCalcSheet(id, &read);
+}
+
+void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* read)
 {
     CloseChartWindow();
     ClearWorkSheet();
@@ -124,7 +146,10 @@ void TMainForm::ReadCalcSheet(const std::string& id)
     }
 
     const QRect screenRect = ScreenRect();
-    StoredCalcSheet sheet = ReadCalcSheetRecords(id);
+    StoredCalcSheet readHere;
+    if (!read)
+        readHere = ReadCalcSheetRecords(id);
+    const StoredCalcSheet& sheet = read ? read->sheet : readHere;
 
     // What the user must know of the stored sheet is told once the read is
     // done (the sheet, or what is left of it, then stands on screen).

@@ -172,15 +172,11 @@ void TMainForm::FileIDEditChange()
     if (ListPushing == 1) {
         ListPushing = 0;
         const std::string id = ToLatin1(FileIDEdit->text());
-        // The first read after the list opened is done twice; its notices
-        // are told once.
-        QuietSheetRead = ListJustOpened == 1;
-        ReadCalcSheet(id);
-        QuietSheetRead = false;
         if (ListJustOpened == 1) {
-            ProcessPendingMessages();
-            ReadCalcSheet(id);
+            ReadCalcSheetShownTwice(id);
             ListJustOpened = 0;
+        } else {
+            ReadCalcSheet(id);
         }
         if (CalcMode == 11) {
             QLabel* e20 = LoanLabels[4];

@@ -3,6 +3,7 @@
 #include "sheets/SheetId.h"
 #include "sheets/SheetRecords.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -180,6 +181,50 @@ StoreResult StoreIntoLoaded(SheetKind kind, const LoadedMonthFile& f, std::strin
         headers.push_back(header);
     keptRows.insert(keptRows.end(), newRows.begin(), newRows.end());
     return WriteImage(f.path, BuildMonthFile(headers, keptRows));
+}
+
+// Whether the month file already holds exactly the sheet a store would
+// write: laid out as the store writes month files (the counts, then the
+// headers, then the rows, nothing else), the header a read takes
+// byte-equal to `header`, and the sheet's rows, in file order, byte-equal
+// to `rows`. Writing it again would only move those rows to the file's end;
+// every read and listing gives the same either way.
+bool StoredAlready(SheetKind kind, const LoadedMonthFile& f, std::string_view sheetId, ConstByteSpan header,
+                   const std::vector<std::vector<std::uint8_t>>& rows)
+{
+    if (!f.exists)
+        return false;
+    const SheetKindInfo& info = KindInfo(kind);
+    const ConstByteSpan image(f.image);
+    const std::size_t headerCount = f.scan.headers.size();
+    const std::size_t rowCount = f.scan.rows.size();
+    const std::size_t rowsStart = 8 + headerCount * info.headerLength;
+    if (image.size() != rowsStart + rowCount * info.rowLength || le::GetU32(image, 0) != headerCount ||
+        le::GetU32(image, 4) != rowCount)
+        return false;
+    for (std::size_t i = 0; i < headerCount; ++i)
+        if (f.scan.headers[i] != 8 + i * info.headerLength)
+            return false;
+    for (std::size_t i = 0; i < rowCount; ++i)
+        if (f.scan.rows[i] != rowsStart + i * info.rowLength)
+            return false;
+    const long found = TakenHeaderWithID(f, kind, sheetId);
+    if (found < 0)
+        return false;
+    const ConstByteSpan stored = image.subspan(f.scan.headers[static_cast<std::size_t>(found)], info.headerLength);
+    if (header.size() != stored.size() || !std::equal(stored.begin(), stored.end(), header.begin()))
+        return false;
+    const std::string rowId = RowSheetID(sheetId);
+    std::size_t k = 0;
+    for (std::size_t off : f.scan.rows) {
+        const ConstByteSpan r = image.subspan(off, info.rowLength);
+        if (!SameID(r, rowId))
+            continue;
+        if (k >= rows.size() || rows[k].size() != r.size() || !std::equal(r.begin(), r.end(), rows[k].begin()))
+            return false;
+        ++k;
+    }
+    return k == rows.size();
 }
 
 void PutID(std::vector<std::uint8_t>& record, std::string_view id)
@@ -404,6 +449,9 @@ StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, Cons
     StoreResult loaded = LockAndLoad(kind, sheetId, true, lock, f);
     if (!loaded)
         return loaded;
+    // A sheet stored again unchanged is left as it stands.
+    if (StoredAlready(kind, f, sheetId, header, rows))
+        return StoreResult::Success();
     return StoreIntoLoaded(kind, f, sheetId, header, rows);
 }
 

@@ -114,7 +114,9 @@ std::string StoredHeaderDamage(SheetKind kind, ConstByteSpan header);
 // replaced in place (or the header is appended after the last one), every
 // stored row of the sheet goes and the new rows follow the remaining rows.
 // Bytes of the old file that are no record of the kind are not written
-// back. The header must carry the ID, each row the row ID.
+// back. A file laid out as this writes it that already holds exactly the
+// header and rows is left untouched (the write would only move the rows).
+// The header must carry the ID, each row the row ID.
 StoreResult WriteSheetToMonthFile(SheetKind kind, std::string_view sheetId, ConstByteSpan header,
                                   const std::vector<std::vector<std::uint8_t>>& rows);
 

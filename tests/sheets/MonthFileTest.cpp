@@ -152,6 +152,62 @@ TEST_F(MonthFileTest, SecondSheetResaveAndDelete)
     EXPECT_EQ(FileBytes(path), std::vector<std::uint8_t>(8, 0));
 }
 
+TEST_F(MonthFileTest, AnUnchangedResaveLeavesTheMonthFileAsItIs)
+{
+    const std::string path = SheetFilePathOfID(SheetKind::Calc, Id1);
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id1, 4), CalcRows(4, "a")).ok());
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id2, 3), CalcRows(3, "b")).ok());
+    const std::vector<std::uint8_t> before = FileBytes(path);
+
+    // The same header and rows again: nothing is written, the first sheet's
+    // rows stay before the second's, and both read back as stored.
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id1, 4), CalcRows(4, "a")).ok());
+    EXPECT_EQ(FileBytes(path), before);
+    StoredCalcSheet s1 = ReadCalcSheetRecords(Id1);
+    ASSERT_TRUE(s1.status.ok());
+    ASSERT_EQ(s1.rows.size(), 4u);
+    EXPECT_EQ(CellA(s1.rows[3]), "a3");
+    EXPECT_EQ(ReadCalcSheetRecords(Id2).rows.size(), 3u);
+
+    // One byte of a row, a row more or less, or the header changed: written,
+    // the rows of the sheet at the file's end.
+    struct Case {
+        const char* name;
+        TCalcSheetHeaderRec header;
+        std::vector<TCalcSheetRowRec> rows;
+    };
+    std::vector<TCalcSheetRowRec> oneCell = CalcRows(4, "a");
+    oneCell[2].CellValues[0] += 1.0;
+    const Case cases[] = {
+        {"a value", CalcHeader(Id1, 4), oneCell},
+        {"a row fewer", CalcHeader(Id1, 3), CalcRows(3, "a")},
+        {"a row more", CalcHeader(Id1, 5), CalcRows(5, "a")},
+        {"the entry", CalcHeader(Id1, 4, "other"), CalcRows(4, "a")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id1, 4), CalcRows(4, "a")).ok());
+        ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id2, 3), CalcRows(3, "b")).ok()); // Id1's rows first
+        const std::vector<std::uint8_t> stored = FileBytes(path);
+        ASSERT_TRUE(WriteCalcSheet(c.header, c.rows).ok());
+        const std::vector<std::uint8_t> b = FileBytes(path);
+        EXPECT_NE(b, stored);
+        EXPECT_EQ(RecordID(ConstByteSpan(b).subspan(8 + 2 * 3488)), RowSheetID(Id2));
+        const StoredCalcSheet back = ReadCalcSheetRecords(Id1);
+        ASSERT_EQ(back.rows.size(), c.rows.size());
+        EXPECT_EQ(CellA(back.rows.back()), CellA(c.rows.back()));
+        EXPECT_EQ(back.rows[2].CellValues[0], c.rows[2].CellValues[0]);
+    }
+
+    // A file with bytes that are no record is written afresh even unchanged.
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id1, 4), CalcRows(4, "a")).ok());
+    std::vector<std::uint8_t> damaged = FileBytes(path);
+    damaged.insert(damaged.end(), {1, 2, 3});
+    ASSERT_TRUE(WriteWholeFile(path, damaged));
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(Id1, 4), CalcRows(4, "a")).ok());
+    EXPECT_EQ(FileBytes(path).size(), damaged.size() - 3);
+}
+
 TEST_F(MonthFileTest, PatchWritesTheThreeTextsInPlace)
 {
     const std::string path = SheetFilePathOfID(SheetKind::Calc, Id2);
