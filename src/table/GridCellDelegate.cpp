@@ -5,8 +5,11 @@
 #include "sheets/SheetRecords.h"
 #include "table/GridModel.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,6 +84,24 @@ QString OneCellText(const QString& text, int* cursor)
     if (cursor)
         *cursor = static_cast<int>(caret < 0 ? out.size() : caret);
     return out;
+}
+
+void DrawCellText(QPainter& painter, const QRect& rect, const QString& text)
+{
+    const QRect inner = rect.adjusted(kTextInset, kTextInset, 0, 0);
+    // The line layout only matters for control characters (and fonts other
+    // than the cell's own for characters beyond ASCII): a plain text takes
+    // the same place from its baseline.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    });
+    if (!plain) {
+        painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    painter.drawText(QPointF(inner.left(), inner.top() + QFontMetricsF(painter.font()).ascent()), text);
 }
 
 QRect GridSelectionRect(const QAbstractItemView* view)
@@ -260,8 +281,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->fillRect(rect, brush);
     painter->setFont(font);
     painter->setPen(TextColour(look.redraw ? look.colour : CellTextColour::Default, option.palette, highlighted));
-    painter->drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      qtext);
+    DrawCellText(*painter, rect, qtext);
     painter->restore();
 }
 
@@ -298,8 +318,7 @@ void GridHeadingView::paintSection(QPainter* painter, const QRect& rect, int log
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
     painter->setFont(font);
     painter->setPen(TextColour(look.colour, palette(), false));
-    painter->drawText(rect.adjusted(kTextInset, kTextInset, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      text);
+    DrawCellText(*painter, rect, text);
     painter->restore();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 class QAbstractItemView;
+class QPainter;
 
 namespace numexa {
 
@@ -69,6 +70,13 @@ CellLook DecideCellLook(int col, int row, const std::string& text, const GridDra
 // LastFittingColumn: starting from s = 1, for i = 0 to 15 add the width of
 // column i plus 1 to s; the first i at which s + 2 reaches gridWidth, else 16.
 int LastFittingColumn(const std::function<int(int)>& columnWidth, int gridWidth);
+
+// Draws a cell's text from 2 pixels right of and below the rect's corner, on
+// one line, left aligned, clipped by the painter: the pixels of the text
+// laid out in the rect (Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+// a text of printable ASCII characters is drawn from its baseline without the
+// layout.
+void DrawCellText(QPainter& painter, const QRect& rect, const QString& text);
 
 // The selection rectangle of a view in (column, row) cells: the union of its
 // selected ranges, or the current cell when nothing is selected; null when

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QTableView>
 
 using namespace numexa;
@@ -139,5 +140,42 @@ TEST(GridCellDelegateTest, OneCellTextKeepsTheFirstFieldAsTheCellStoresIt)
         EXPECT_EQ(kept, QString::fromLatin1(c.kept));
         EXPECT_EQ(caret, c.caretAfter);
         EXPECT_EQ(OneCellText(c.text), kept);
+    }
+}
+
+TEST(GridCellDelegateTest, CellTextsTakeThePixelsOfTheirLaidOutLine)
+{
+    // Numbers, dates, statistics rows, punctuation, texts wider than the
+    // cell, characters beyond ASCII and control characters, in the cell
+    // font, bold, and the heading font.
+    const char* const texts[] = {"12.25", "-3.1415926535", "1.5E+300", "2024/01/02-12:30:45", "Sum 123.456",
+                                 "Mean 2.5 (100%)", "AVAWTo fi ffl", "a&b  ", "  x", "Last modification time",
+                                 "", "90\xB0", "\xE9t\xE9", "x\ty", "a\rb", "x\ny", "soft\xADhy"};
+    QTableView view;
+    for (int look = 0; look < 3; ++look) {
+        QFont font = view.font();
+        font.setBold(look > 0);
+        if (look == 2)
+            font.setPointSize(18);
+        for (const char* t : texts)
+            for (const int width : {20, 70, 240}) {
+                SCOPED_TRACE(testing::Message() << "look " << look << " '" << t << "' width " << width);
+                const QString text = QString::fromLatin1(t);
+                const QRect rect(3, 4, width, look == 2 ? 30 : 17);
+                QImage laidOut(260, 40, QImage::Format_ARGB32_Premultiplied);
+                laidOut.fill(Qt::white);
+                QImage drawn = laidOut;
+                for (QImage* image : {&laidOut, &drawn}) {
+                    QPainter p(image);
+                    p.setClipRect(rect);
+                    p.setFont(font);
+                    p.setPen(Qt::black);
+                    if (image == &laidOut)
+                        p.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                    else
+                        DrawCellText(p, rect, text);
+                }
+                EXPECT_TRUE(drawn == laidOut);
+            }
     }
 }
