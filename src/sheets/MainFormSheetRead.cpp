@@ -47,10 +47,7 @@ void TMainForm::ClearWorkSheet()
         for (int c = 0; c < GridModel::ColumnCount; ++c)
             last = std::max(last, grid.lastNonEmptyRow(c, 1));
         for (int c = 0; c < GridModel::ColumnCount; ++c)
-            for (int row = 1; row <= last; ++row) {
-                grid.clearCell(c, row);
-                grid.setValue(c, row, 0.0);
-            }
+            grid.clearRows(c, 1, last);
     }
     StoredCellTexts.clear();
     CellTextBefore.clear();

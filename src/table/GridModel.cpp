@@ -12,6 +12,7 @@ const std::string kEmpty;
 // The most changes of a column kept in its log: more of them are as good as
 // a new column to the readers of the log.
 constexpr std::size_t kChangeLogLength = 4096;
+constexpr double kZero = 0.0;
 }
 
 GridModel::GridModel(int maxRows)
@@ -216,6 +217,56 @@ void GridModel::clearAll()
         allChanged_ = true;
     } else if (listener_) {
         listener_(-1, 0, rowCount_ - 1);
+    }
+}
+
+void GridModel::clearRows(int col, int firstRow, int lastRow)
+{
+    if (col < 0 || col >= ColumnCount)
+        return;
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount_ - 1);
+    if (firstRow > lastRow)
+        return;
+    std::vector<std::string>& texts = texts_[col];
+    std::vector<KeptCell>& kept = kept_[col];
+    int firstText = -1, lastText = -1;
+    bool layout = false;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (texts[r].empty())
+            continue;
+        texts[r].clear();
+        layout = true; // a cell with a text was data or a statistics row
+        kept[r].kind = CellEmpty;
+        kept[r].flags = 0;
+        if (firstText < 0)
+            firstText = r;
+        lastText = r;
+    }
+    bool values = false;
+    if (col < DataColumns) {
+        double* v = values_[col].data();
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (std::memcmp(&v[r], &kZero, sizeof kZero) != 0) {
+                v[r] = 0.0;
+                values = true;
+            }
+    }
+    if (firstText < 0 && !values)
+        return;
+    noteVersion(col, -1);
+    if (layout)
+        ++layoutVersions_[col];
+    if (lastInUse_[col] >= firstRow && lastInUse_[col] <= lastRow) {
+        int r = firstRow - 1;
+        while (r >= 0 && texts[r].empty())
+            --r;
+        lastInUse_[col] = r;
+    }
+    if (firstText >= 0) {
+        ColumnBatch batch(*this);
+        noteChange(col, firstText);
+        noteChange(col, lastText);
     }
 }
 

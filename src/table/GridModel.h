@@ -156,6 +156,9 @@ public:
 
     // Empties every text and value.
     void clearAll();
+    // Empties the texts and values of rows firstRow..lastRow of one column,
+    // as clearCell and setValue(0.0) on each would, with one change noted.
+    void clearRows(int col, int firstRow, int lastRow);
 
     // A changed range of one column (rows first..last, inclusive); col -1 means everything.
     using ChangeListener = std::function<void(int col, int firstRow, int lastRow)>;

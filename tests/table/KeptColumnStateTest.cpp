@@ -398,3 +398,51 @@ TEST(KeptColumnStateTest, KeptNumbersFollowRetypedCellsAndValueChanges)
     }
     DecimalCommaCount = 0;
 }
+
+TEST(KeptColumnStateTest, ClearingRowsAtOnceLeavesWhatClearingEachCellLeaves)
+{
+    struct Case {
+        const char* name;
+        int first, last;
+    };
+    const Case cases[] = {{"all", 1, 59}, {"the middle", 10, 30}, {"the end", 30, 79}, {"nothing there", 70, 79},
+                          {"out of the grid", -5, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel a(60), b(60);
+        for (GridModel* g : {&a, &b})
+            for (int r = 1; r < 60; ++r) {
+                g->setCell(0, r, r % 9 == 0 ? "Sum 4" : std::to_string(r));
+                g->setValue(0, r, r * 0.5);
+                if (r % 5 == 0)
+                    g->setCell(16, r, "stamp");
+            }
+        std::vector<std::array<int, 3>> heard;
+        b.setChangeListener([&](int col, int first, int last) { heard.push_back({col, first, last}); });
+        const std::uint64_t version = b.version(0), layout = b.layoutVersion(0);
+        {
+            GridModel::ColumnBatch batch(a);
+            for (int col : {0, 16})
+                for (int r = c.first; r <= c.last; ++r) {
+                    a.clearCell(col, r);
+                    a.setValue(col, r, 0.0);
+                }
+        }
+        b.clearRows(0, c.first, c.last);
+        b.clearRows(16, c.first, c.last);
+        for (int col : {0, 16}) {
+            ExpectSameColumn(a, b, col);
+            EXPECT_EQ(b.lastNonEmptyRow(col, 0), ScannedLastNonEmpty(b, col, 0));
+            EXPECT_EQ(b.lastDataRow(col), ScannedLastDataRow(b, col));
+        }
+        const bool changed = c.first < 60 && c.last >= 1;
+        EXPECT_EQ(b.version(0) != version, changed);
+        EXPECT_EQ(b.layoutVersion(0) != layout, changed);
+        if (changed) {
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(heard[0], (std::array<int, 3>{0, std::max(c.first, 1), std::min(c.last, 59)}));
+        } else {
+            EXPECT_TRUE(heard.empty());
+        }
+    }
+}
