@@ -93,9 +93,6 @@ void TMainForm::UpdateColumnStatistics(int col)
         return;
     }
     const bool current = col == CurrentField;
-    if (current)
-        for (QLineEdit* holder : StatisticHolders)
-            holder->clear();
 
     const ColumnStatisticsResult res =
         ComputeColumnStatistics(Grid(), CalcSheetHeader, col, current, LimitsOf(SmallLimit, LargeLimit, CalcMode),
@@ -111,8 +108,13 @@ void TMainForm::UpdateColumnStatistics(int col)
     StatisticBoxesLocked = 0;
     ProcessPendingMessages();
 
-    for (int id = 0; id < StatisticCount; ++id)
-        StatisticHolders[id]->setText(FromLatin1(res.texts[id]));
+    // The holders (hidden, read only) take the pass's texts, empty where it
+    // worked out none; a holder already showing its text is left as it is.
+    for (int id = 0; id < StatisticCount; ++id) {
+        const QString text = FromLatin1(res.texts[id]);
+        if (StatisticHolders[id]->text() != text)
+            StatisticHolders[id]->setText(text);
+    }
     if (TableGrid->model()) {
         for (const std::string& rowText : res.writtenRowTexts) {
             const int w = GridTextWidth(rowText);
