@@ -251,19 +251,23 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
             if (!IsNumberText(cell))
                 continue;
             ++numbers;
-            std::string_view t = cell;
-            const auto e = t.find('E');
-            if (e != std::string_view::npos) {
-                ++exponents;
-                t = t.substr(0, e);
+            // A number text has at most one "E" and one separator before it.
+            std::size_t end = cell.size();
+            std::size_t sep = std::string::npos;
+            for (std::size_t i = 0; i < cell.size(); ++i) {
+                const char ch = cell[i];
+                if (ch == 'E') {
+                    ++exponents;
+                    end = i;
+                    break;
+                }
+                if (ch == '.' || ch == ',')
+                    sep = i;
             }
-            auto sep = t.find('.');
-            if (sep == std::string_view::npos)
-                sep = t.find(',');
-            if (sep == std::string_view::npos)
+            if (sep == std::string::npos)
                 decimals = 0;
             else
-                decimals = std::max(decimals, static_cast<int>(t.size() - sep - 1));
+                decimals = std::max(decimals, static_cast<int>(end - sep - 1));
         }
         if (numbers == 0) {
             columnDecimals[static_cast<std::size_t>(c)] = 2;
