@@ -62,6 +62,13 @@ std::vector<StoredSheetRef> StoredCalcSheets()
     return out;
 }
 
+std::vector<std::uint8_t> FileBytes(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    numexa::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
 std::uintmax_t FileSize(const std::string& path)
 {
     std::error_code ec;
@@ -292,6 +299,15 @@ TEST_F(SheetUiTest, AnUnchangedSheetKeepsItsIdAChangedOneGetsANewOne)
     Type(QStringLiteral("A*3"));
     PressReset();
     EXPECT_EQ(StoredCalcSheets().size(), 3u);
+
+    // The first sheet read and left as it was: the month file is not written
+    // again (its rows stay before the others').
+    const std::vector<std::uint8_t> before = FileBytes(StoredCalcSheets()[0].path);
+    form->ReadCalcSheet(first);
+    ASSERT_EQ(FileId(), first);
+    PressReset();
+    EXPECT_EQ(FileBytes(StoredCalcSheets()[0].path), before);
+    EXPECT_EQ(numexa::ReadCalcSheetRecords(first).rows.size(), 6u);
 }
 
 TEST_F(SheetUiTest, TheListWindowReadsTheRowClickedAndFilters)
