@@ -189,18 +189,17 @@ void RestoreCalcSheetRows(GridModel& grid, StoredSheetTexts& stored, const TCalc
         grid.setCell(c, 1, headings[static_cast<std::size_t>(c)]);
     const int n = std::min(static_cast<int>(rows.size()), grid.rowCount() - 1);
     stored.assign(static_cast<std::size_t>(std::max(n + 1, 0) + 20), {});
-    for (int k = 1; k < n; ++k) {
-        const TCalcSheetRowRec& rec = rows[static_cast<std::size_t>(k)];
-        const int row = k + 1;
-        std::array<std::string, 16> texts = rec.PackedCellTexts.unpack();
-        for (int c = 0; c < 16; ++c) {
-            std::string& text = texts[static_cast<std::size_t>(c)];
-            grid.assignCell(c, row, text);
-            grid.setValue(c, row, rec.CellValues[static_cast<std::size_t>(c)]);
-            stored[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)] = std::move(text);
+    for (int k = 1; k < n; ++k)
+        stored[static_cast<std::size_t>(k + 1)] = rows[static_cast<std::size_t>(k)].PackedCellTexts.unpack();
+    // Into the grid column by column, where its cells lie together.
+    for (int c = 0; c < 16; ++c)
+        for (int k = 1; k < n; ++k) {
+            const int row = k + 1;
+            grid.assignCell(c, row, stored[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)]);
+            grid.setValue(c, row, rows[static_cast<std::size_t>(k)].CellValues[static_cast<std::size_t>(c)]);
         }
-        grid.setCell(GridModel::StampColumn, row, rec.RowStamp.text());
-    }
+    for (int k = 1; k < n; ++k)
+        grid.setCell(GridModel::StampColumn, k + 1, rows[static_cast<std::size_t>(k)].RowStamp.text());
 }
 
 void MoveMatricesToKeep(GridModel& grid, GridModel& keep, const std::array<std::uint8_t, 16>& dataKinds)
