@@ -8,7 +8,6 @@
 namespace numexa {
 
 namespace {
-const std::string kEmpty;
 // The most changes of a column kept in its log: more of them are as good as
 // a new column to the readers of the log.
 constexpr std::size_t kChangeLogLength = 4096;
@@ -33,13 +32,6 @@ GridModel::~GridModel()
     listener_ = nullptr;
     if (auto goodbye = std::move(destroyListener_))
         goodbye();
-}
-
-const std::string& GridModel::cell(int col, int row) const
-{
-    if (!validCell(col, row))
-        return kEmpty;
-    return texts_[col][row];
 }
 
 void GridModel::setCell(int col, int row, std::string text)

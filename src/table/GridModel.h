@@ -46,7 +46,7 @@ public:
     }
 
     // Cell text; an empty text outside the grid.
-    const std::string& cell(int col, int row) const;
+    const std::string& cell(int col, int row) const { return validCell(col, row) ? texts_[col][row] : emptyText_; }
     // Sets a cell text; outside the grid nothing happens. Notifies unless unchanged.
     void setCell(int col, int row, std::string text);
     void clearCell(int col, int row) { setCell(col, row, std::string()); }
@@ -185,6 +185,7 @@ private:
     // One change of the column's text or value at row (-1: anything may have changed).
     void noteVersion(int col, int row);
 
+    static inline const std::string emptyText_;
     int maxRows_;
     int rowCount_;
     std::vector<std::vector<std::string>> texts_; // [col][row]
