@@ -127,12 +127,7 @@ struct Workspace {
     {
         numexa::ColumnRunOptions opt;
         opt.literal = literal;
-        opt.textWidth = [this](const std::string& t) {
-            int w = 0;
-            for (unsigned char ch : t)
-                w += advance[ch];
-            return w;
-        };
+        opt.charWidths = advance.data();
         std::string stamp;
         opt.stampText = [&stamp]() -> const std::string& {
             if (stamp.empty())
