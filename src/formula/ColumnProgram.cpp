@@ -168,29 +168,19 @@ struct ColumnRun {
     const std::function<int(const std::string&)>* textWidth = nullptr;
     const std::string* stamp = nullptr;        // nullptr: stamps are left alone
     std::array<bool, EvaluatorFieldCount> hasResult{};
-
-    // Per row of the run: the comma its text was written with, and, where
-    // that depended on the true start of its part, the moves before it.
-    struct RowNote {
-        int d = 0;
-        std::uint8_t lo = 0;
-        std::uint8_t hi = 0;
-        bool comma = false;
-        bool unsettled = false;
-    };
-    int first = 0;
-    mutable std::vector<RowNote> notes;
 };
 
 // A run of consecutive rows with effects of its own, taken into the
 // context in row order afterwards (see RunRows).
-struct RowPart {
+struct alignas(64) RowPart {
     const ColumnRun* run = nullptr;
     int first = 0;
     int last = 0;
     bool exactStart = false;   // the comma count and ForceExponent given are the true ones
     int startCount = 0;
     bool startForce = false;
+    bool guessedComma = false; // a text's comma hung on the start count
+    bool guessedForce = false; // a text was written without ForceExponent
     GridModel::RowWrites writes;
     std::array<double, EvaluatorFieldCount> fieldValues{};
     std::uint32_t written = 0; // bit k: fieldValues[k] was written
@@ -474,19 +464,15 @@ void RunRow(const ColumnRun& run, RowPart& part, int row)
     if (outcome == RowOutcome::Value) {
         part.setField(field, value);
         grid.setValue(part.writes, field, row, value);
-        ColumnRun::RowNote& note = run.notes[static_cast<std::size_t>(row - run.first)];
-        note.comma = part.comma.count > 4;
-        if (!part.exactStart && !part.comma.settled()) {
-            note.unsettled = true;
-            note.d = part.comma.d;
-            note.lo = static_cast<std::uint8_t>(part.comma.lo);
-            note.hi = static_cast<std::uint8_t>(part.comma.hi);
+        if (!part.exactStart) {
+            part.guessedComma = part.guessedComma || !part.comma.settled();
+            part.guessedForce = part.guessedForce || !part.force;
         }
         NumberDisplay display = run.display;
         display.forceExponent = part.force;
         char text[NumberTextCapacity];
         grid.assignCell(part.writes, field, row,
-                        std::string_view(text, FormatNumberInto(text, value, display, note.comma)));
+                        std::string_view(text, FormatNumberInto(text, value, display, part.comma.count > 4)));
         if (run.stamp)
             grid.assignCell(part.writes, GridModel::StampColumn, row, *run.stamp);
     } else {
@@ -503,43 +489,23 @@ void RunRow(const ColumnRun& run, RowPart& part, int row)
 void RunPart(RowPart& part)
 {
     part.regs = *part.run->regs;
-    part.comma.count = part.startCount;
+    part.comma = CommaTrack{part.startCount};
     part.force = part.startForce;
+    part.firstForceRow = -1;
+    part.maxWidth = 0;
     for (int r = part.first; r <= part.last; ++r)
         RunRow(*part.run, part, r);
 }
 
-// The texts of a part that started from a guess, rewritten where the true
-// comma count (start) or ForceExponent (forceBefore) of the parts before
-// gives another text.
-void MendPart(const ColumnRun& run, RowPart& part, int start, bool forceBefore)
+// Runs the parts, on the row pool unless asked for one thread.
+void RunParts(std::vector<RowPart*>& parts, bool oneThread)
 {
-    const bool commaGuessed = start != part.startCount;
-    const bool forceMissed = forceBefore && !part.startForce;
-    if (!commaGuessed && !forceMissed)
-        return;
-    GridModel& grid = *run.grid;
-    bool rewritten = false;
-    for (int r = part.first; r <= part.last; ++r) {
-        const std::string& text = grid.cell(run.field, r);
-        if (text.empty())
-            continue;
-        const ColumnRun::RowNote& note = run.notes[static_cast<std::size_t>(r - run.first)];
-        const bool comma = note.unsettled ? CommaTrack{0, note.d, note.lo, note.hi}.from(start) > 4 : note.comma;
-        const bool forceSeen = part.startForce || (part.firstForceRow >= 0 && r >= part.firstForceRow);
-        if (comma == note.comma && (forceSeen || !forceMissed))
-            continue;
-        NumberDisplay display = run.display;
-        display.forceExponent = forceSeen || forceBefore;
-        char buf[NumberTextCapacity];
-        grid.assignCell(part.writes, run.field, r,
-                        std::string_view(buf, FormatNumberInto(buf, grid.value(run.field, r), display, comma)));
-        rewritten = true;
-    }
-    if (rewritten) {
-        part.maxWidth = 0;
-        for (int r = part.first; r <= part.last; ++r)
-            part.maxWidth = std::max(part.maxWidth, part.width(grid.cell(run.field, r)));
+    const std::function<void(int)> job = [&parts](int i) { RunPart(*parts[static_cast<std::size_t>(i)]); };
+    if (oneThread || parts.size() == 1) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            job(static_cast<int>(i));
+    } else {
+        RowPool::Shared().run(static_cast<int>(parts.size()), job);
     }
 }
 
@@ -563,20 +529,20 @@ int RunRows(EvaluationContext& ctx, int field, const std::vector<Instr>& ops, co
     run.stamp = stamp;
     for (int k = 0; k < field; ++k)
         run.hasResult[static_cast<std::size_t>(k)] = !ctx.FieldHasResult || ctx.FieldHasResult(k);
-    run.first = first;
     const int rows = last - first + 1;
-    run.notes.assign(static_cast<std::size_t>(rows), ColumnRun::RowNote());
 
     // A text width from a function of the caller, or a comma count outside
     // what the parts can tell, keeps the rows in one part.
-    int partRows = options.chunkRows > 0 ? options.chunkRows : std::max(256, rows / (3 * RowPool::Shared().threads()));
+    const int threads = options.threads == 1 ? 1 : RowPool::Shared().threads();
+    int partRows = options.chunkRows > 0 ? options.chunkRows : std::max(256, (rows + 2 * threads - 1) / (2 * threads));
     const bool divisible = (options.charWidths || !options.textWidth) && DecimalCommaCount >= 0 &&
-                           DecimalCommaCount <= 100 && (options.threads != 1 || options.chunkRows > 0);
+                           DecimalCommaCount <= 100 && (threads > 1 || options.chunkRows > 0);
     if (!divisible || (options.chunkRows <= 0 && rows < 2 * 256))
         partRows = rows;
     const int count = (rows + partRows - 1) / partRows;
 
     std::vector<RowPart> parts(static_cast<std::size_t>(count));
+    std::vector<RowPart*> toRun;
     const int startCount = DecimalCommaCount;
     const bool startForce = *ctx.ForceExponent != 0;
     for (int i = 0; i < count; ++i) {
@@ -589,32 +555,50 @@ int RunRows(EvaluationContext& ctx, int field, const std::vector<Instr>& ops, co
         part.startForce = startForce;
         for (int k = 0; k < EvaluatorFieldCount; ++k)
             part.fieldValues[static_cast<std::size_t>(k)] = ctx.FieldValues[k];
+        toRun.push_back(&part);
     }
-    const std::function<void(int)> job = [&parts](int i) { RunPart(parts[static_cast<std::size_t>(i)]); };
-    if (options.threads == 1 || count == 1) {
-        for (int i = 0; i < count; ++i)
-            job(i);
-    } else {
-        RowPool::Shared().run(count, job);
+    RunParts(toRun, threads == 1);
+
+    // The true start of every part follows from the parts before: a part's
+    // moves of the count and its setting of ForceExponent do not depend on
+    // its start. A part whose texts hung on a start it did not have runs
+    // again from its true one (its values and reads are the same again).
+    toRun.clear();
+    int trueCount = startCount;
+    bool trueForce = startForce;
+    for (RowPart& part : parts) {
+        if (!part.exactStart) {
+            const bool again = (part.guessedComma && trueCount != part.startCount) ||
+                               (part.guessedForce && trueForce && !part.startForce);
+            const int endCount = part.comma.from(trueCount);
+            const bool endForce = trueForce || part.force;
+            part.exactStart = true;
+            if (again) {
+                part.startCount = trueCount;
+                part.startForce = trueForce;
+                toRun.push_back(&part);
+            }
+            trueCount = endCount;
+            trueForce = endForce;
+        } else {
+            trueCount = part.comma.count;
+            trueForce = trueForce || part.force;
+        }
     }
+    if (!toRun.empty())
+        RunParts(toRun, threads == 1);
 
     GridModel& grid = *ctx.Grid;
-    int count0 = startCount;
-    bool force = startForce;
     int widest = 0;
     for (RowPart& part : parts) {
-        if (!part.exactStart)
-            MendPart(run, part, count0, force);
-        count0 = part.exactStart ? part.comma.count : part.comma.from(count0);
-        force = force || part.force;
         widest = std::max(widest, part.maxWidth);
         grid.commit(part.writes);
         for (int k = 0; k < EvaluatorFieldCount; ++k)
             if (part.written & (1u << k))
                 ctx.FieldValues[k] = part.fieldValues[static_cast<std::size_t>(k)];
     }
-    DecimalCommaCount = count0;
-    if (force && !startForce)
+    DecimalCommaCount = trueCount;
+    if (trueForce && !startForce)
         *ctx.ForceExponent = 1;
     return widest;
 }

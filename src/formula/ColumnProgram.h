@@ -123,9 +123,10 @@ struct ColumnRunResult {
 // columns before, so its value does not depend on the other rows; its text
 // does through the comma count and ForceExponent the rows before leave. A
 // part after the first starts from the count and flag the run started with;
-// afterwards the parts are taken in row order, each with the true count and
-// flag of the parts before, and a text written under another count or flag
-// is written again. What the context, the grid and the counters hold then is
+// afterwards the true start of each part follows from the parts before
+// (what a part does to the count and flag does not hang on its start), and a
+// part whose texts hung on a start it did not have runs again from the true
+// one. What the context, the grid and the counters hold then is
 // what one run of the rows in order leaves: the same texts, values, stamps,
 // widths, field values, DecimalCommaCount and ForceExponent.
 ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sourceColumn, int row,

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,12 +13,29 @@ namespace numexa {
 
 namespace {
 
-// One call of run: its jobs are handed out under the pool's lock.
+// One call of run. Thread t of n owns jobs t * count / n up to the next
+// thread's, so that a column's rows go to the same threads (and their caches)
+// call after call; a thread done with its own takes those left of the others.
 struct Batch {
     const std::function<void(int)>* job = nullptr;
     int count = 0;
-    int next = 0;
-    int finished = 0;
+    int threads = 1;
+    std::unique_ptr<std::atomic<bool>[]> claimed;
+    std::atomic<int> finished{0};
+
+    void serve(int t)
+    {
+        for (int k = 0; k < threads; ++k) {
+            const int owner = (t + k) % threads;
+            const int end = (owner + 1) * count / threads;
+            for (int i = owner * count / threads; i < end; ++i) {
+                if (!claimed[static_cast<std::size_t>(i)].exchange(true, std::memory_order_acq_rel)) {
+                    (*job)(i);
+                    finished.fetch_add(1, std::memory_order_release);
+                }
+            }
+        }
+    }
 };
 
 // A worker that ran out of jobs watches for the next batch this long before
@@ -29,38 +47,28 @@ constexpr auto WatchTime = std::chrono::microseconds(300);
 struct RowPool::State {
     std::mutex lock;
     std::condition_variable wake;
-    std::condition_variable done;
-    Batch* current = nullptr;
-    std::atomic<unsigned> batches{0}; // moves with every new batch
-    std::mutex running;               // held by the call that uses the workers
+    Batch* current = nullptr;        // under lock
+    unsigned generation = 0;         // under lock: moves with every batch
+    std::atomic<unsigned> signal{0}; // the generation, for the watching workers
+    std::atomic<int> inside{0};      // workers holding the current batch
+    std::mutex running;              // held by the call that uses the workers
     std::vector<std::thread> workers;
 
-    // Takes and does jobs of the current batch; called and left with the lock held.
-    void work(std::unique_lock<std::mutex>& held)
+    void loop(int t)
     {
-        while (current && current->next < current->count) {
-            Batch* b = current;
-            const int i = b->next++;
-            held.unlock();
-            (*b->job)(i);
-            held.lock();
-            if (++b->finished == b->count)
-                done.notify_all();
-        }
-    }
-
-    void loop()
-    {
-        std::unique_lock<std::mutex> held(lock);
+        unsigned served = 0;
         for (;;) {
-            work(held);
-            const unsigned seen = batches.load(std::memory_order_relaxed);
-            held.unlock();
             const auto until = std::chrono::steady_clock::now() + WatchTime;
-            while (batches.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until)
+            while (signal.load(std::memory_order_acquire) == served && std::chrono::steady_clock::now() < until)
                 std::this_thread::yield();
-            held.lock();
-            wake.wait(held, [this] { return current && current->next < current->count; });
+            std::unique_lock<std::mutex> held(lock);
+            wake.wait(held, [&] { return current && generation != served; });
+            Batch* b = current;
+            served = generation;
+            inside.fetch_add(1, std::memory_order_acq_rel);
+            held.unlock();
+            b->serve(t);
+            inside.fetch_sub(1, std::memory_order_release);
         }
     }
 };
@@ -77,7 +85,7 @@ RowPool::RowPool() : state_(new State)
     const unsigned cores = std::thread::hardware_concurrency();
     const int workers = cores > 1 ? static_cast<int>(std::min(cores, 64u)) - 1 : 0;
     for (int i = 0; i < workers; ++i)
-        state_->workers.emplace_back([s = state_] { s->loop(); });
+        state_->workers.emplace_back([s = state_, t = i + 1] { s->loop(t); });
 }
 
 RowPool::~RowPool() = default;
@@ -100,13 +108,25 @@ void RowPool::run(int count, const std::function<void(int)>& job)
     Batch b;
     b.job = &job;
     b.count = count;
-    std::unique_lock<std::mutex> held(state_->lock);
-    state_->current = &b;
-    state_->batches.fetch_add(1, std::memory_order_release);
+    b.threads = threads();
+    b.claimed = std::make_unique<std::atomic<bool>[]>(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        b.claimed[static_cast<std::size_t>(i)].store(false, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> held(state_->lock);
+        state_->current = &b;
+        state_->signal.store(++state_->generation, std::memory_order_release);
+    }
     state_->wake.notify_all();
-    state_->work(held);
-    state_->done.wait(held, [&b] { return b.finished == b.count; });
-    state_->current = nullptr;
+    b.serve(0);
+    while (b.finished.load(std::memory_order_acquire) < count)
+        std::this_thread::yield();
+    {
+        std::lock_guard<std::mutex> held(state_->lock);
+        state_->current = nullptr;
+    }
+    while (state_->inside.load(std::memory_order_acquire) != 0)
+        std::this_thread::yield();
 }
 
 } // namespace numexa
