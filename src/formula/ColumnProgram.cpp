@@ -186,7 +186,6 @@ struct alignas(64) RowPart {
     std::uint32_t written = 0; // bit k: fieldValues[k] was written
     CommaTrack comma;
     bool force = false;
-    int firstForceRow = -1;    // the first row that set ForceExponent here
     int maxWidth = 0;
     std::vector<double> regs;
 
@@ -195,13 +194,7 @@ struct alignas(64) RowPart {
         fieldValues[static_cast<std::size_t>(k)] = v;
         written |= 1u << k;
     }
-    void setForce(int row)
-    {
-        if (!force) {
-            force = true;
-            firstForceRow = row;
-        }
-    }
+    void setForce() { force = true; }
 
     // RowFieldInput of field k on this row, the value of an input cell (not
     // a date-time one) taken from what the grid kept of its text: the same
@@ -242,7 +235,7 @@ struct alignas(64) RowPart {
         return true;
     }
 
-    int width(const std::string& text) const
+    int width(std::string_view text) const
     {
         if (run->charWidths) {
             int w = 0;
@@ -250,7 +243,7 @@ struct alignas(64) RowPart {
                 w += run->charWidths[ch];
             return w;
         }
-        return *run->textWidth ? (*run->textWidth)(text) : 0;
+        return *run->textWidth ? (*run->textWidth)(std::string(text)) : 0;
     }
 };
 
@@ -294,7 +287,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, RowPart* part, cons
             return RowOutcome::Failed;
         case Code::SetForce:
             if constexpr (Table)
-                part->setForce(row);
+                part->setForce();
             break;
         case Code::NonZero:
             if (R[in.a] == 0.0)
@@ -337,7 +330,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, RowPart* part, cons
                 return fail(p.error);
             if constexpr (Table) {
                 if (p.setsForce)
-                    part->setForce(row);
+                    part->setForce();
             }
             R[in.r] = p.value;
             break;
@@ -470,11 +463,12 @@ void RunRow(const ColumnRun& run, RowPart& part, int row)
         }
         NumberDisplay display = run.display;
         display.forceExponent = part.force;
-        char text[NumberTextCapacity];
-        grid.assignCell(part.writes, field, row,
-                        std::string_view(text, FormatNumberInto(text, value, display, part.comma.count > 4)));
+        char buf[NumberTextCapacity];
+        const std::string_view text(buf, FormatNumberInto(buf, value, display, part.comma.count > 4));
+        grid.assignCell(part.writes, field, row, text);
         if (run.stamp)
             grid.assignCell(part.writes, GridModel::StampColumn, row, *run.stamp);
+        part.maxWidth = std::max(part.maxWidth, part.width(text));
     } else {
         if (outcome == RowOutcome::Failed)
             part.setField(field, 0.0);
@@ -482,8 +476,8 @@ void RunRow(const ColumnRun& run, RowPart& part, int row)
         grid.assignCell(part.writes, field, row, std::string_view());
         if (run.stamp)
             grid.assignCell(part.writes, GridModel::StampColumn, row, std::string_view());
+        part.maxWidth = std::max(part.maxWidth, part.width(std::string_view()));
     }
-    part.maxWidth = std::max(part.maxWidth, part.width(grid.cell(field, row)));
 }
 
 void RunPart(RowPart& part)
@@ -491,7 +485,6 @@ void RunPart(RowPart& part)
     part.regs = *part.run->regs;
     part.comma = CommaTrack{part.startCount};
     part.force = part.startForce;
-    part.firstForceRow = -1;
     part.maxWidth = 0;
     for (int r = part.first; r <= part.last; ++r)
         RunRow(*part.run, part, r);
@@ -527,8 +520,10 @@ int RunRows(EvaluationContext& ctx, int field, const std::vector<Instr>& ops, co
     run.charWidths = options.charWidths;
     run.textWidth = &options.textWidth;
     run.stamp = stamp;
+    // A field outside the table gives its value to every row or to none.
     for (int k = 0; k < field; ++k)
-        run.hasResult[static_cast<std::size_t>(k)] = !ctx.FieldHasResult || ctx.FieldHasResult(k);
+        if (ctx.ColumnKinds[k] == 0)
+            run.hasResult[static_cast<std::size_t>(k)] = !ctx.FieldHasResult || ctx.FieldHasResult(k);
     const int rows = last - first + 1;
 
     // A text width from a function of the caller, or a comma count outside
