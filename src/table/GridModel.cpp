@@ -50,15 +50,23 @@ void GridModel::setCell(int col, int row, std::string text)
     noteChange(col, row);
 }
 
-void GridModel::assignCell(int col, int row, std::string_view text)
+// Copies a text into a cell of the grid where it differs from the cell's; true when it did.
+bool GridModel::replaceText(int col, int row, std::string_view text)
 {
     if (!validCell(col, row))
-        return;
+        return false;
     std::string& slot = texts_[col][row];
     if (std::string_view(slot) == text)
-        return;
+        return false;
     slot.assign(text.data(), text.size());
-    keepText(col, row, slot);
+    return true;
+}
+
+void GridModel::assignCell(int col, int row, std::string_view text)
+{
+    if (!replaceText(col, row, text))
+        return;
+    keepText(col, row, texts_[col][row]);
     noteChange(col, row);
 }
 
@@ -122,12 +130,9 @@ int GridModel::parseInputCell(int col, int row, double& value, int& move) const
 
 void GridModel::assignCell(RowWrites& writes, int col, int row, std::string_view text)
 {
-    if (!validCell(col, row))
+    if (!replaceText(col, row, text))
         return;
-    std::string& slot = texts_[col][row];
-    if (std::string_view(slot) == text)
-        return;
-    slot.assign(text.data(), text.size());
+    const std::string& slot = texts_[col][row];
     RowWrites::Column& w = writes.columns[static_cast<std::size_t>(col)];
     ++w.versionMoves;
     if (keepKind(col, row, slot))

@@ -171,6 +171,7 @@ private:
     void flushChanges();
     void keepText(int col, int row, const std::string& text);
     bool keepKind(int col, int row, const std::string& text);
+    bool replaceText(int col, int row, std::string_view text);
 
     int maxRows_;
     int rowCount_;
