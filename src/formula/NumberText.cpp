@@ -185,16 +185,16 @@ std::size_t WithSeparator(char* buf, char* end, bool comma)
 // 499 or 500; then 0 is returned and the exact printing decides.
 std::size_t RoundShortestDigits(char* buf, double x, int decimals)
 {
-    char digits[48];
-    const auto res = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed);
+    // The digits are written in place (buf has room for far more than 48).
+    const auto res = std::to_chars(buf, buf + 48, x, std::chars_format::fixed);
     if (res.ec != std::errc())
         return 0;
     const char* end = res.ptr;
-    const char* point = std::find(static_cast<const char*>(digits), end, '.');
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
     const int fraction = point == end ? 0 : static_cast<int>(end - point - 1);
     if (fraction <= decimals) {
         // Already at most that many places, with no trailing zero.
-        return static_cast<std::size_t>(std::copy(static_cast<const char*>(digits), end, buf) - buf);
+        return static_cast<std::size_t>(end - buf);
     }
     const char* cut = point + 1 + decimals;
     char tail[3] = {'0', '0', '0'};
@@ -202,7 +202,7 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
         tail[k] = cut[k];
     if ((tail[0] == '4' && tail[1] == '9' && tail[2] == '9') || (tail[0] == '5' && tail[1] == '0' && tail[2] == '0'))
         return 0;
-    char* out = std::copy(static_cast<const char*>(digits), cut, buf);
+    char* out = buf + (cut - buf);
     if (tail[0] >= '5') {
         char* p = out;
         bool carry = true;
