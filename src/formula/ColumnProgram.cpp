@@ -179,8 +179,12 @@ struct alignas(64) RowPart {
     bool exactStart = false;   // the comma count and ForceExponent given are the true ones
     int startCount = 0;
     bool startForce = false;
-    bool guessedComma = false; // a text's comma hung on the start count
-    bool guessedForce = false; // a text was written without ForceExponent
+    // A text was written with a comma that hung on the start count given.
+    bool guessedComma = false;
+    // The first row whose text would take the exponent form if an earlier
+    // part set ForceExponent (-1 none): from it on the part writes no texts
+    // of its column until it runs again from its true start.
+    int textsHeldFrom = -1;
     GridModel::RowWrites writes;
     std::array<double, EvaluatorFieldCount> fieldValues{};
     std::uint32_t written = 0; // bit k: fieldValues[k] was written
@@ -457,26 +461,32 @@ void RunRow(const ColumnRun& run, RowPart& part, int row)
     if (outcome == RowOutcome::Value) {
         part.setField(field, value);
         grid.setValue(part.writes, field, row, value);
-        if (!part.exactStart) {
-            part.guessedComma = part.guessedComma || !part.comma.settled();
-            part.guessedForce = part.guessedForce || !part.force;
-        }
         NumberDisplay display = run.display;
         display.forceExponent = part.force;
         char buf[NumberTextCapacity];
         const std::string_view text(buf, FormatNumberInto(buf, value, display, part.comma.count > 4));
-        grid.assignCell(part.writes, field, row, text);
+        if (!part.exactStart && part.textsHeldFrom < 0) {
+            if (!part.force && ExponentFormForced(value, display))
+                part.textsHeldFrom = row;
+            else if (!part.comma.settled() && text.find_first_of(".,") != std::string_view::npos)
+                part.guessedComma = true;
+        }
+        if (part.textsHeldFrom < 0) {
+            grid.assignCell(part.writes, field, row, text);
+            part.maxWidth = std::max(part.maxWidth, part.width(text));
+        }
         if (run.stamp)
             grid.assignCell(part.writes, GridModel::StampColumn, row, *run.stamp);
-        part.maxWidth = std::max(part.maxWidth, part.width(text));
     } else {
         if (outcome == RowOutcome::Failed)
             part.setField(field, 0.0);
         grid.setValue(part.writes, field, row, 0.0);
-        grid.assignCell(part.writes, field, row, std::string_view());
+        if (part.textsHeldFrom < 0) {
+            grid.assignCell(part.writes, field, row, std::string_view());
+            part.maxWidth = std::max(part.maxWidth, part.width(std::string_view()));
+        }
         if (run.stamp)
             grid.assignCell(part.writes, GridModel::StampColumn, row, std::string_view());
-        part.maxWidth = std::max(part.maxWidth, part.width(std::string_view()));
     }
 }
 
@@ -486,6 +496,8 @@ void RunPart(RowPart& part)
     part.comma = CommaTrack{part.startCount};
     part.force = part.startForce;
     part.maxWidth = 0;
+    part.textsHeldFrom = -1;
+    part.guessedComma = false;
     for (int r = part.first; r <= part.last; ++r)
         RunRow(*part.run, part, r);
 }
@@ -555,30 +567,23 @@ int RunRows(EvaluationContext& ctx, int field, const std::vector<Instr>& ops, co
     RunParts(toRun, threads == 1);
 
     // The true start of every part follows from the parts before: a part's
-    // moves of the count and its setting of ForceExponent do not depend on
-    // its start. A part whose texts hung on a start it did not have runs
-    // again from its true one (its values and reads are the same again).
+    // moves of the count and its setting of ForceExponent do not hang on its
+    // start. A part that held texts back, or wrote a comma under a start it
+    // did not have, runs again from its true start (its values and reads are
+    // the same again).
     toRun.clear();
     int trueCount = startCount;
     bool trueForce = startForce;
     for (RowPart& part : parts) {
-        if (!part.exactStart) {
-            const bool again = (part.guessedComma && trueCount != part.startCount) ||
-                               (part.guessedForce && trueForce && !part.startForce);
-            const int endCount = part.comma.from(trueCount);
-            const bool endForce = trueForce || part.force;
+        const int endCount = part.exactStart ? part.comma.count : part.comma.from(trueCount);
+        if (part.textsHeldFrom >= 0 || (part.guessedComma && trueCount != part.startCount)) {
             part.exactStart = true;
-            if (again) {
-                part.startCount = trueCount;
-                part.startForce = trueForce;
-                toRun.push_back(&part);
-            }
-            trueCount = endCount;
-            trueForce = endForce;
-        } else {
-            trueCount = part.comma.count;
-            trueForce = trueForce || part.force;
+            part.startCount = trueCount;
+            part.startForce = trueForce;
+            toRun.push_back(&part);
         }
+        trueCount = endCount;
+        trueForce = trueForce || part.force;
     }
     if (!toRun.empty())
         RunParts(toRun, threads == 1);

@@ -123,12 +123,17 @@ struct ColumnRunResult {
 // columns before, so its value does not depend on the other rows; its text
 // does through the comma count and ForceExponent the rows before leave. A
 // part after the first starts from the count and flag the run started with;
-// afterwards the true start of each part follows from the parts before
-// (what a part does to the count and flag does not hang on its start), and a
-// part whose texts hung on a start it did not have runs again from the true
-// one. What the context, the grid and the counters hold then is
+// from the first row whose text would take the exponent form under a
+// ForceExponent set before it, it writes no texts of its column. Afterwards
+// the true start of each part follows from the parts before (what a part
+// does to the count and flag does not hang on its start), and a part that
+// held texts back, or wrote a decimal separator while its comma hung on a
+// start it did not have, runs again from its true start, its rows writing
+// the same values and the texts one run in order writes. What the context, the grid and the counters hold then is
 // what one run of the rows in order leaves: the same texts, values, stamps,
-// widths, field values, DecimalCommaCount and ForceExponent.
+// widths, field values, DecimalCommaCount and ForceExponent. (A part that
+// ran again for its comma may have told the grid's listener of rows whose
+// texts it then wrote back as they were.)
 ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sourceColumn, int row,
                                       const ColumnRunOptions& options = {});
 

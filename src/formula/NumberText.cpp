@@ -234,6 +234,12 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
 
 } // namespace
 
+bool ExponentFormForced(double x, const NumberDisplay& display)
+{
+    const double ax = std::fabs(x);
+    return x != 0.0 && ax < display.largeLimit && ax <= display.smallLimit && display.calcMode <= 7;
+}
+
 std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
 {
     return FormatNumberInto(buf, x, display, DecimalCommaCount > 4);
@@ -247,9 +253,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display, 
     }
     const double ax = std::fabs(x);
     const bool exponentForm =
-        x != 0.0 &&
-        (ax >= display.largeLimit ||
-         (ax <= display.smallLimit && display.forceExponent && display.calcMode <= 7));
+        x != 0.0 && (ax >= display.largeLimit || (display.forceExponent && ExponentFormForced(x, display)));
     char* end;
     if (exponentForm) {
         // "%.12E" with the mantissa's trailing zeros cut (one kept after the point).

@@ -40,6 +40,9 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display);
 // The same with the decimal comma given (DecimalCommaCount > 4 above) in
 // place of read: DecimalCommaCount is not touched.
 std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display, bool comma);
+// Whether the text of a finite x takes the exponent form only when
+// ForceExponent is set (and not without it).
+bool ExponentFormForced(double x, const NumberDisplay& display);
 
 // "%.<decimals>f" of x.
 std::string FormatFixed(double x, int decimals);

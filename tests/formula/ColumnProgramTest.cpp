@@ -296,8 +296,10 @@ struct PartRun {
     Snapshot snapshot;
     std::vector<int> widths;
     std::vector<int> lastRows;
-    std::vector<int> kept;    // per column: the last row in use, the last data row
-    std::vector<int> changes; // what the grid told its listener: column, first row, last row
+    // Per column: the last row in use, the last data row.
+    std::vector<int> kept;
+    // What the grid told its listener per pass: column, first row, last row.
+    std::array<std::vector<int>, 2> changes;
 };
 
 PartRun RunInParts(std::uint32_t seed, const std::vector<std::string>& formulas, int firstField, int rows,
@@ -321,15 +323,28 @@ PartRun RunInParts(std::uint32_t seed, const std::vector<std::string>& formulas,
         return stamp;
     };
     PartRun out;
-    w->grid->setChangeListener([&out](int col, int first, int last) {
-        out.changes.insert(out.changes.end(), {col, first, last});
+    int pass = 0;
+    w->grid->setChangeListener([&out, &pass](int col, int first, int last) {
+        out.changes[static_cast<std::size_t>(pass)].insert(out.changes[static_cast<std::size_t>(pass)].end(),
+                                                           {col, first, last});
     });
-    for (std::size_t i = 0; i < formulas.size(); ++i) {
-        const int f = firstField + static_cast<int>(i);
-        w->ctx.FormulaTexts[f] = formulas[i];
-        const ColumnRunResult r = RecalculateColumnRows(w->ctx, f, 0, -1, opt);
-        out.widths.push_back(r.maxTextWidth);
-        out.lastRows.push_back(r.lastDataRow);
+    // Twice: the second time over changed inputs, so that cells that had
+    // texts lose them (down to the last ones in use) or change.
+    std::mt19937 edits(seed);
+    for (pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            for (int e = 0; e < rows / 10; ++e) {
+                const int r = std::uniform_int_distribution<int>(rows / 2, rows + 1)(edits);
+                w->setCell(0, r, e % 3 == 0 ? std::string() : CellText(edits));
+            }
+        }
+        for (std::size_t i = 0; i < formulas.size(); ++i) {
+            const int f = firstField + static_cast<int>(i);
+            w->ctx.FormulaTexts[f] = formulas[i];
+            const ColumnRunResult r = RecalculateColumnRows(w->ctx, f, 0, -1, opt);
+            out.widths.push_back(r.maxTextWidth);
+            out.lastRows.push_back(r.lastDataRow);
+        }
     }
     w->grid->setChangeListener(nullptr);
     for (int col = 0; col < GridModel::ColumnCount; ++col)
@@ -375,7 +390,25 @@ TEST(ColumnProgram, RowsInPartsEqualOneRunInOrder)
             EXPECT_EQ(one.widths, parts.widths);
             EXPECT_EQ(one.lastRows, parts.lastRows);
             EXPECT_EQ(one.kept, parts.kept);
-            EXPECT_EQ(one.changes, parts.changes);
+            // A part that ran again for its comma may have written texts
+            // back as they were: the view may hear of more rows, never fewer.
+            EXPECT_EQ(one.changes[0], parts.changes[0]);
+            auto spans = [](const std::vector<int>& changes) {
+                std::vector<std::pair<int, int>> s(GridModel::ColumnCount, {1 << 30, -1});
+                for (std::size_t c = 0; c < changes.size(); c += 3) {
+                    auto& span = s[static_cast<std::size_t>(changes[c])];
+                    span = {std::min(span.first, changes[c + 1]), std::max(span.second, changes[c + 2])};
+                }
+                return s;
+            };
+            const auto seen = spans(one.changes[1]);
+            const auto told = spans(parts.changes[1]);
+            for (std::size_t col = 0; col < seen.size(); ++col) {
+                if (seen[col].second < 0)
+                    continue;
+                EXPECT_LE(told[col].first, seen[col].first) << col;
+                EXPECT_GE(told[col].second, seen[col].second) << col;
+            }
         }
         if (trial % 10 == 0) {
             // The text reduction stays the reference of the whole.
@@ -390,30 +423,40 @@ TEST(ColumnProgram, RowsInPartsEqualOneRunInOrder)
 
 TEST(ColumnProgram, PartsMendTheCommaAndExponentOfLaterRows)
 {
-    // The first row's input has a decimal comma (the count goes from 0 to
-    // 6) and its power is tiny (ForceExponent is set); the later rows move
-    // neither. Every later part, started from a count of 0 and no exponent
-    // form, must take both from the rows before.
+    // The first row's power is tiny (ForceExponent is set) and its input
+    // has a decimal comma (the count goes from 0 to 6) or a point (it stays
+    // 0); the later rows move neither. Every later part, started from a
+    // count of 0 and no exponent form, must take both from the rows before.
+    struct Case {
+        const char* firstInput;
+        const char* firstText;
+        const char* laterText;
+        int count;
+    } cases[] = {
+        {"0,0000001", "1,0E-26", "9,0E-12", 6},
+        {"0.0000001", "1.0E-26", "9.0E-12", 0},
+    };
     EngineWorld w(400);
     w.ctx.ColumnKinds[0] = 1;
     w.ctx.DataKinds[0] = 0;
-    for (int r = 2; r < 402; ++r) w.setCell(0, r, r == 2 ? "0,0000001" : "3");
     w.ctx.FormulaTexts[1] = "A<2>*0.000000000001";
-    for (int threads : {0, 1}) {
-        SCOPED_TRACE(threads);
-        ColumnRunOptions opt;
-        opt.threads = threads;
-        opt.chunkRows = 16;
-        DecimalCommaCount = 0;
-        *w.ctx.ForceExponent = 0;
-        RecalculateColumnRows(w.ctx, 1, 0, -1, opt);
-        EXPECT_EQ(*w.ctx.ForceExponent, 1);
-        EXPECT_EQ(DecimalCommaCount, 6);
-        EXPECT_EQ(w.cell(1, 2), "1,0E-26");
-        for (int r : {3, 17, 18, 200, 401})
-            EXPECT_EQ(w.cell(1, r), "9,0E-12") << r;
-        w.grid->clearAll();
-        for (int r = 2; r < 402; ++r) w.setCell(0, r, r == 2 ? "0,0000001" : "3");
+    for (const Case& c : cases) {
+        for (int threads : {0, 1}) {
+            SCOPED_TRACE(std::string(c.firstInput) + " threads " + std::to_string(threads));
+            w.grid->clearAll();
+            for (int r = 2; r < 402; ++r) w.setCell(0, r, r == 2 ? c.firstInput : "3");
+            ColumnRunOptions opt;
+            opt.threads = threads;
+            opt.chunkRows = 16;
+            DecimalCommaCount = 0;
+            *w.ctx.ForceExponent = 0;
+            RecalculateColumnRows(w.ctx, 1, 0, -1, opt);
+            EXPECT_EQ(*w.ctx.ForceExponent, 1);
+            EXPECT_EQ(DecimalCommaCount, c.count);
+            EXPECT_EQ(w.cell(1, 2), c.firstText);
+            for (int r : {3, 17, 18, 200, 401})
+                EXPECT_EQ(w.cell(1, r), c.laterText) << r;
+        }
     }
 }
 
