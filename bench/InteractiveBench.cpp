@@ -6,15 +6,18 @@
 //                     fifteen calculated columns over 8000 rows and the
 //                     statistics of every column
 //   WholeTable        RecalculateFields over every row of the fifteen columns
+//                     (the programs' rows on the row pool's threads)
 //   Replayed/Literal  the same fifteen columns in the core, by the column
-//                     program and by the text reduction per row, cell texts,
-//                     stamps and widths included
+//                     program (its rows on the row pool's threads, as the
+//                     window runs them) and by the text reduction per row
+//                     (one thread), cell texts, stamps and widths included
 //   MuparserValues    an outside expression parser on the rows' values only
 //   OpenFullSheet     reading a stored sheet of 16 input columns by 8000 rows
 //                     into the window (texts, values, widths, statistics)
 //   ReadSheetRecords  reading the same sheet's records from its month file
 //   ListMonth         listing a month of 100 sheets of 1000 rows (54 MB,
 //                     349 KB of headers), with the bytes it reads
+//   ReplayedOneThread Replayed with every row on the calling thread
 //
 // The ratios are printed at the end.
 
@@ -123,16 +126,12 @@ struct Workspace {
             advance[static_cast<std::size_t>(c)] = 5 + c % 3; // a fixed width table, as the window's
     }
 
-    void recalculate(bool literal)
+    void recalculate(bool literal, int threads = 0)
     {
         numexa::ColumnRunOptions opt;
         opt.literal = literal;
-        opt.textWidth = [this](const std::string& t) {
-            int w = 0;
-            for (unsigned char ch : t)
-                w += advance[ch];
-            return w;
-        };
+        opt.threads = threads;
+        opt.charWidths = advance.data();
         std::string stamp;
         opt.stampText = [&stamp]() -> const std::string& {
             if (stamp.empty())
@@ -319,6 +318,15 @@ void BM_ListMonth(benchmark::State& state)
 }
 BENCHMARK(BM_ListMonth)->Unit(benchmark::kMillisecond);
 
+// BM_Replayed with the rows on the calling thread only.
+void BM_ReplayedOneThread(benchmark::State& state)
+{
+    Workspace& w = Shared();
+    for (auto _ : state)
+        w.recalculate(false, 1);
+}
+BENCHMARK(BM_ReplayedOneThread)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -366,6 +374,8 @@ int main(int argc, char** argv)
         if (has("BM_Literal") && has("BM_Replayed"))
             std::printf("literal / replayed, texts included:  %9.1f     (goal: at least 50)\n",
                         t["BM_Literal"] / t["BM_Replayed"]);
+        if (has("BM_Literal") && has("BM_ReplayedOneThread"))
+            std::printf("literal / replayed on one thread:    %9.1f\n", t["BM_Literal"] / t["BM_ReplayedOneThread"]);
     }
     return 0;
 }

@@ -138,6 +138,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         replay.checkState();
 
         Check(DecimalCommaCount == commaLiteral);
+
+        // The same rows in parts of a few rows, on the row pool.
+        DecimalCommaCount = options % 7;
+        World parts(options);
+        parts.ctx.FormulaTexts[field] = text;
+        opt.chunkRows = 1 + options % 5;
+        RecalculateColumnRows(parts.ctx, field, 0, -1, opt);
+        Check(DecimalCommaCount == commaLiteral);
+        Check(*parts.ctx.ForceExponent == *replay.ctx.ForceExponent);
+        for (int k = 0; k < FieldValueCount; ++k)
+            Check(std::memcmp(&parts.ctx.FieldValues[k], &replay.ctx.FieldValues[k], sizeof(double)) == 0);
+        for (int c = 0; c < 17; ++c)
+            for (int r = 0; r < parts.grid.rowCount(); ++r)
+                Check(parts.grid.cell(c, r) == replay.grid.cell(c, r));
+
         Check(*literal.ctx.ForceExponent == *replay.ctx.ForceExponent);
         for (int k = 0; k < FieldValueCount; ++k)
             Check(std::memcmp(&literal.ctx.FieldValues[k], &replay.ctx.FieldValues[k], sizeof(double)) == 0);

@@ -57,11 +57,13 @@ QTableView* MakeGrid(QWidget* parent, const char* name, int left, int top, int w
     return g;
 }
 
-// Designed sizes of the main menu.
+// Designed sizes of the main menu. The drop-down of module buttons hangs at
+// the right end of the Special calculus picture; the guide panel fills the
+// room left of it, which holds the widest line of every page.
 constexpr int kInfoBtnSize = 30;
-constexpr int kPictureWidth = 230;
+constexpr int kPictureWidth = 430;
 constexpr int kPictureHeight = 164;
-constexpr int kMenuButtonWidth = 330;
+constexpr int kMenuButtonWidth = 262;
 constexpr int kMenuButtonHeight = 30;
 
 // Designed sizes of the calculator.

@@ -8,6 +8,7 @@
 #include "formula/Evaluator.h"
 #include "formula/ExpressionInternal.h"
 #include "formula/NumberText.h"
+#include "formula/RowPool.h"
 #include "table/GridModel.h"
 
 namespace numexa {
@@ -110,31 +111,151 @@ private:
     std::array<std::uint8_t, MaxTemporaries> variable_{};
 };
 
-// RowFieldInput, with the value of an input cell (not a date-time one)
-// taken from what the grid kept of its text: the same value, the same write
-// of ColumnValues and the same move of DecimalCommaCount as reading it again.
-bool KeptRowFieldInput(EvaluationContext& ctx, int k, int row)
-{
-    GridModel* grid = ctx.Grid;
-    if (!grid || ctx.ColumnKinds[k] != 1 || ctx.DataKinds[k] == 2 || k < 0 || k >= GridModel::DataColumns ||
-        row < 0 || row >= grid->rowCount())
-        return RowFieldInput(ctx, k, row);
-    if (grid->cell(k, row).empty())
-        return false;
-    double v = 0.0;
-    const int code = grid->parseInputCell(k, row, v);
-    grid->setValue(k, row, v);
-    if (code != 0)
-        return false;
-    ctx.FieldValues[k] = v;
-    return true;
-}
+// The comma count as a part of a column's rows sees it: the count itself,
+// from the start the part was given, and the moves made so far as one
+// clamp(x + d, lo, hi) of the true start x (each move is of that form for
+// counts of 0 to 100), so that the true count of every row can be told once
+// the parts before have run.
+struct CommaTrack {
+    int count = 0;
+    int d = 0;
+    int lo = 0;
+    int hi = 100;
+
+    void compose(int md, int mlo, int mhi)
+    {
+        d += md;
+        lo = std::clamp(lo + md, mlo, mhi);
+        hi = std::clamp(hi + md, mlo, mhi);
+    }
+    // A decimal comma of the formula (up by one, to 100).
+    void rise()
+    {
+        if (count < 100)
+            ++count;
+        compose(1, 0, 100);
+    }
+    // ApplyDecimalCommaMove(move, 1).
+    void apply(int move)
+    {
+        if (move < 0) {
+            if (count > 0)
+                --count;
+            compose(-1, 0, 100);
+        } else if (move > 0) {
+            if (count < 6)
+                count = 6;
+            else if (count < 100)
+                ++count;
+            compose(1, 6, 100);
+        }
+    }
+    // Whether the comma of the count holds whatever the true start was.
+    bool settled() const { return lo > 4 || hi <= 4; }
+    int from(int start) const { return std::clamp(start + d, lo, hi); }
+};
+
+// What the rows of a column share while they run: read only.
+struct ColumnRun {
+    EvaluationContext* ctx = nullptr;
+    GridModel* grid = nullptr;
+    const std::vector<Instr>* ops = nullptr;
+    const std::vector<double>* regs = nullptr; // the program's registers as recorded
+    int field = 0;
+    ValueLimits limits{};
+    NumberDisplay display{};
+    const int* charWidths = nullptr;
+    const std::function<int(const std::string&)>* textWidth = nullptr;
+    const std::string* stamp = nullptr;        // nullptr: stamps are left alone
+    std::array<bool, EvaluatorFieldCount> hasResult{};
+};
+
+// A run of consecutive rows with effects of its own, taken into the
+// context in row order afterwards (see RunRows).
+struct alignas(64) RowPart {
+    const ColumnRun* run = nullptr;
+    int first = 0;
+    int last = 0;
+    bool exactStart = false;   // the comma count and ForceExponent given are the true ones
+    int startCount = 0;
+    bool startForce = false;
+    // A text was written with a comma that hung on the start count given.
+    bool guessedComma = false;
+    // The first row whose text would take the exponent form if an earlier
+    // part set ForceExponent (-1 none): from it on the part writes no texts
+    // of its column until it runs again from its true start.
+    int textsHeldFrom = -1;
+    GridModel::RowWrites writes;
+    std::array<double, EvaluatorFieldCount> fieldValues{};
+    std::uint32_t written = 0; // bit k: fieldValues[k] was written
+    CommaTrack comma;
+    bool force = false;
+    int maxWidth = 0;
+    std::vector<double> regs;
+
+    void setField(int k, double v)
+    {
+        fieldValues[static_cast<std::size_t>(k)] = v;
+        written |= 1u << k;
+    }
+    void setForce() { force = true; }
+
+    // RowFieldInput of field k on this row, the value of an input cell (not
+    // a date-time one) taken from what the grid kept of its text: the same
+    // value, the same write of ColumnValues and the same move of the comma
+    // count as reading it again.
+    bool input(int k, int row)
+    {
+        const EvaluationContext& ctx = *run->ctx;
+        GridModel& grid = *run->grid;
+        const int kind = ctx.ColumnKinds[k];
+        if (kind == 0)
+            return run->hasResult[static_cast<std::size_t>(k)];
+        const std::string& text = grid.cell(k, row);
+        if (text.empty())
+            return false;
+        if (kind != 1) {
+            setField(k, grid.value(k, row));
+            return true;
+        }
+        double v = 0.0;
+        int move = 0;
+        int code;
+        if (ctx.DataKinds[k] != 2) {
+            code = grid.parseInputCell(k, row, v, move);
+            grid.setValue(writes, k, row, v);
+        } else {
+            v = grid.value(k, row);
+            code = ParseCellText(text, 1, 2, v, move);
+            if (code != 2)
+                grid.setValue(writes, k, row, v);
+            if (code == 2)
+                code = 0;
+        }
+        comma.apply(move);
+        if (code != 0)
+            return false;
+        setField(k, v);
+        return true;
+    }
+
+    int width(std::string_view text) const
+    {
+        if (run->charWidths) {
+            int w = 0;
+            for (unsigned char ch : text)
+                w += run->charWidths[ch];
+            return w;
+        }
+        return *run->textWidth ? (*run->textWidth)(std::string(text)) : 0;
+    }
+};
 
 // The replay. With Table the row's effects happen as in the text reduction;
 // without it only the values are computed from the given field values.
 template <bool Table>
-RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* ctx, const ValueLimits& lim,
-                   int row, const double* fieldValues, double& value, int* code = nullptr)
+RowOutcome Execute(const std::vector<Instr>& ops, double* R, RowPart* part, const ValueLimits& lim, int row,
+                   const double* fieldValues, double& value, int* code = nullptr)
 {
     // The message code of a failure, as the text reduction gives it.
     auto fail = [&](int c) {
@@ -148,17 +269,15 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
     for (const Instr& in : ops) {
         switch (in.code) {
         case Code::CommaRise:
-            if constexpr (Table) {
-                if (DecimalCommaCount < 100)
-                    ++DecimalCommaCount;
-            }
+            if constexpr (Table)
+                part->comma.rise();
             break;
         case Code::Input:
             if constexpr (Table) {
-                if (!KeptRowFieldInput(*ctx, in.a, row))
+                if (!part->input(in.a, row))
                     return RowOutcome::InputFailed;
                 if (in.r >= 0) {
-                    const double v = ctx->FieldValues[in.a];
+                    const double v = part->fieldValues[static_cast<std::size_t>(in.a)];
                     if (!std::isfinite(v))
                         return fail(1);
                     R[in.r] = v;
@@ -172,7 +291,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
             return RowOutcome::Failed;
         case Code::SetForce:
             if constexpr (Table)
-                *ctx->ForceExponent = 1;
+                part->setForce();
             break;
         case Code::NonZero:
             if (R[in.a] == 0.0)
@@ -215,7 +334,7 @@ RowOutcome Execute(const std::vector<Instr>& ops, double* R, EvaluationContext* 
                 return fail(p.error);
             if constexpr (Table) {
                 if (p.setsForce)
-                    *ctx->ForceExponent = 1;
+                    part->setForce();
             }
             R[in.r] = p.value;
             break;
@@ -322,34 +441,179 @@ bool ModuleProgram::compute(const EvaluationContext& ctx, double x, double& valu
            RowOutcome::Value;
 }
 
-const std::string& ColumnProgram::run(EvaluationContext& ctx, int row)
-{
-    static const std::string empty;
-    if (!valid_ || !IsDataRowOf(ctx, row))
-        return empty;
-    GridModel& grid = *ctx.Grid;
-    double value = 0.0;
-    const RowOutcome outcome =
-        Execute<true>(ops_, regs_.data(), &ctx, LimitsOf(ctx), row, nullptr, value);
-    if (outcome == RowOutcome::Value) {
-        ctx.FieldValues[field_] = value;
-        grid.setValue(field_, row, value);
-        char text[NumberTextCapacity];
-        grid.assignCell(field_, row, std::string_view(text, FormatNumberInto(text, value, ctx.Display())));
-        return grid.cell(field_, row);
-    }
-    if (outcome == RowOutcome::Failed)
-        ctx.FieldValues[field_] = 0.0;
-    grid.setValue(field_, row, 0.0);
-    grid.clearCell(field_, row);
-    return empty;
-}
-
 bool ColumnProgram::compute(const EvaluationContext& ctx, const double* fieldValues, double& value) const
 {
     if (!valid_)
         return false;
     return Execute<false>(ops_, regs_.data(), nullptr, LimitsOf(ctx), 0, fieldValues, value) == RowOutcome::Value;
+}
+
+namespace {
+
+// One row of the program on a part: every effect EvaluateFieldFormula(field,
+// row) has, the text written with the comma and ForceExponent the part sees.
+void RunRow(const ColumnRun& run, RowPart& part, int row)
+{
+    GridModel& grid = *run.grid;
+    const int field = run.field;
+    double value = 0.0;
+    const RowOutcome outcome = Execute<true>(*run.ops, part.regs.data(), &part, run.limits, row, nullptr, value);
+    if (outcome == RowOutcome::Value) {
+        part.setField(field, value);
+        grid.setValue(part.writes, field, row, value);
+        NumberDisplay display = run.display;
+        display.forceExponent = part.force;
+        char buf[NumberTextCapacity];
+        const std::string_view text(buf, FormatNumberInto(buf, value, display, part.comma.count > 4));
+        if (!part.exactStart && part.textsHeldFrom < 0) {
+            if (!part.force && ExponentFormForced(value, display))
+                part.textsHeldFrom = row;
+            else if (!part.comma.settled() && text.find_first_of(".,") != std::string_view::npos)
+                part.guessedComma = true;
+        }
+        if (part.textsHeldFrom < 0) {
+            grid.assignCell(part.writes, field, row, text);
+            part.maxWidth = std::max(part.maxWidth, part.width(text));
+        }
+        if (run.stamp)
+            grid.assignCell(part.writes, GridModel::StampColumn, row, *run.stamp);
+    } else {
+        if (outcome == RowOutcome::Failed)
+            part.setField(field, 0.0);
+        grid.setValue(part.writes, field, row, 0.0);
+        if (part.textsHeldFrom < 0) {
+            grid.assignCell(part.writes, field, row, std::string_view());
+            part.maxWidth = std::max(part.maxWidth, part.width(std::string_view()));
+        }
+        if (run.stamp)
+            grid.assignCell(part.writes, GridModel::StampColumn, row, std::string_view());
+    }
+}
+
+void RunPart(RowPart& part)
+{
+    part.regs = *part.run->regs;
+    part.comma = CommaTrack{part.startCount};
+    part.force = part.startForce;
+    part.maxWidth = 0;
+    part.textsHeldFrom = -1;
+    part.guessedComma = false;
+    for (int r = part.first; r <= part.last; ++r)
+        RunRow(*part.run, part, r);
+}
+
+// Runs the parts, on the row pool unless asked for one thread.
+void RunParts(std::vector<RowPart*>& parts, bool oneThread)
+{
+    const std::function<void(int)> job = [&parts](int i) { RunPart(*parts[static_cast<std::size_t>(i)]); };
+    if (oneThread || parts.size() == 1) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            job(static_cast<int>(i));
+    } else {
+        RowPool::Shared().run(static_cast<int>(parts.size()), job);
+    }
+}
+
+// Rows first..last (data rows) of the program's column, split into parts
+// that may run on several threads; their effects are then taken into the
+// context, the grid and the counters in row order, as one run would leave
+// them. Returns the widest text.
+int RunRows(EvaluationContext& ctx, int field, const std::vector<Instr>& ops, const std::vector<double>& regs,
+            int first, int last, const ColumnRunOptions& options, const std::string* stamp)
+{
+    ColumnRun run;
+    run.ctx = &ctx;
+    run.grid = ctx.Grid;
+    run.ops = &ops;
+    run.regs = &regs;
+    run.field = field;
+    run.limits = LimitsOf(ctx);
+    run.display = ctx.Display();
+    run.charWidths = options.charWidths;
+    run.textWidth = &options.textWidth;
+    run.stamp = stamp;
+    // A field outside the table gives its value to every row or to none.
+    for (int k = 0; k < field; ++k)
+        if (ctx.ColumnKinds[k] == 0)
+            run.hasResult[static_cast<std::size_t>(k)] = !ctx.FieldHasResult || ctx.FieldHasResult(k);
+    const int rows = last - first + 1;
+
+    // A text width from a function of the caller, or a comma count outside
+    // what the parts can tell, keeps the rows in one part.
+    const int threads = options.threads == 1 ? 1 : RowPool::Shared().threads();
+    int partRows = options.chunkRows > 0 ? options.chunkRows : std::max(256, (rows + 2 * threads - 1) / (2 * threads));
+    const bool divisible = (options.charWidths || !options.textWidth) && DecimalCommaCount >= 0 &&
+                           DecimalCommaCount <= 100 && (threads > 1 || options.chunkRows > 0);
+    if (!divisible || (options.chunkRows <= 0 && rows < 2 * 256))
+        partRows = rows;
+    const int count = (rows + partRows - 1) / partRows;
+
+    std::vector<RowPart> parts(static_cast<std::size_t>(count));
+    std::vector<RowPart*> toRun;
+    const int startCount = DecimalCommaCount;
+    const bool startForce = *ctx.ForceExponent != 0;
+    for (int i = 0; i < count; ++i) {
+        RowPart& part = parts[static_cast<std::size_t>(i)];
+        part.run = &run;
+        part.first = first + i * partRows;
+        part.last = std::min(last, part.first + partRows - 1);
+        part.exactStart = i == 0;
+        part.startCount = startCount;
+        part.startForce = startForce;
+        for (int k = 0; k < EvaluatorFieldCount; ++k)
+            part.fieldValues[static_cast<std::size_t>(k)] = ctx.FieldValues[k];
+        toRun.push_back(&part);
+    }
+    RunParts(toRun, threads == 1);
+
+    // The true start of every part follows from the parts before: a part's
+    // moves of the count and its setting of ForceExponent do not hang on its
+    // start. A part that held texts back, or wrote a comma under a start it
+    // did not have, runs again from its true start (its values and reads are
+    // the same again).
+    toRun.clear();
+    int trueCount = startCount;
+    bool trueForce = startForce;
+    for (RowPart& part : parts) {
+        const int endCount = part.exactStart ? part.comma.count : part.comma.from(trueCount);
+        if (part.textsHeldFrom >= 0 || (part.guessedComma && trueCount != part.startCount)) {
+            part.exactStart = true;
+            part.startCount = trueCount;
+            part.startForce = trueForce;
+            toRun.push_back(&part);
+        }
+        trueCount = endCount;
+        trueForce = trueForce || part.force;
+    }
+    if (!toRun.empty())
+        RunParts(toRun, threads == 1);
+
+    GridModel& grid = *ctx.Grid;
+    int widest = 0;
+    for (RowPart& part : parts) {
+        widest = std::max(widest, part.maxWidth);
+        grid.commit(part.writes);
+        for (int k = 0; k < EvaluatorFieldCount; ++k)
+            if (part.written & (1u << k))
+                ctx.FieldValues[k] = part.fieldValues[static_cast<std::size_t>(k)];
+    }
+    DecimalCommaCount = trueCount;
+    if (trueForce && !startForce)
+        *ctx.ForceExponent = 1;
+    return widest;
+}
+
+} // namespace
+
+const std::string& ColumnProgram::run(EvaluationContext& ctx, int row)
+{
+    static const std::string empty;
+    if (!valid_ || !IsDataRowOf(ctx, row))
+        return empty;
+    ColumnRunOptions one;
+    one.threads = 1;
+    RunRows(ctx, field_, ops_, regs_, row, row, one, nullptr);
+    return ctx.Grid->cell(field_, row);
 }
 
 ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sourceColumn, int row,
@@ -362,31 +626,38 @@ ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sou
     ctx.ColumnKinds[field] = 2;
     if (sourceColumn >= 0 && sourceColumn < EvaluatorFieldCount)
         res.lastDataRow = LastDataRow(grid, sourceColumn);
-    const int first = row == -1 ? GridModel::FirstDataRow : row;
-    const int last = row == -1 ? res.lastDataRow : row;
+    // Only data rows are computed.
+    const int first = std::max(row == -1 ? GridModel::FirstDataRow : row, GridModel::FirstDataRow);
+    const int last = std::min({row == -1 ? res.lastDataRow : row, *ctx.MaxRows + 1, grid.rowCount() - 1});
     if (first > last)
         return res;
 
     GridModel::ColumnBatch batch(grid);
     ColumnProgram program;
     res.replayed = !options.literal && program.build(ctx, field);
-    std::string literalText;
+    if (res.replayed) {
+        // One stamp text for every row the call gives a value.
+        const std::string* stamp = options.stampText ? &options.stampText() : nullptr;
+        res.maxTextWidth = std::max(res.maxTextWidth,
+                                    RunRows(ctx, field, program.instructions(), program.registers(), first, last,
+                                            options, stamp));
+        return res;
+    }
+    const std::string* stamp = nullptr;
     for (int r = first; r <= last; ++r) {
-        if (!IsDataRowOf(ctx, r))
-            continue;
-        const std::string* text;
-        if (res.replayed) {
-            text = &program.run(ctx, r);
-        } else {
-            literalText = EvaluateFieldFormula(ctx, field, r);
-            text = &literalText;
+        const std::string text = EvaluateFieldFormula(ctx, field, r);
+        if (options.charWidths) {
+            int w = 0;
+            for (unsigned char ch : text)
+                w += options.charWidths[ch];
+            res.maxTextWidth = std::max(res.maxTextWidth, w);
+        } else if (options.textWidth) {
+            res.maxTextWidth = std::max(res.maxTextWidth, options.textWidth(text));
         }
-        if (options.textWidth)
-            res.maxTextWidth = std::max(res.maxTextWidth, options.textWidth(*text));
         if (options.stampText) {
-            static const std::string none;
-            const std::string& stamp = text->empty() ? none : options.stampText();
-            grid.assignCell(GridModel::StampColumn, r, stamp);
+            if (!text.empty() && !stamp)
+                stamp = &options.stampText();
+            grid.assignCell(GridModel::StampColumn, r, text.empty() ? std::string_view() : std::string_view(*stamp));
         }
     }
     return res;

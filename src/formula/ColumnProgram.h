@@ -36,7 +36,7 @@ public:
     std::size_t operationCount() const { return ops_.size(); }
 
     // One data row, with every effect EvaluateFieldFormula(field, row) has.
-    // Returns the text of cell (field, row). The program must be valid.
+    // Returns the text of cell (field, row) ("" when the program is not valid).
     const std::string& run(EvaluationContext& ctx, int row);
 
     // The value of the formula for the given field values (FieldValues
@@ -54,6 +54,8 @@ public:
         int r = -1;                 // result register; Input: -1 when no slot was left
     };
     const std::vector<Instr>& instructions() const { return ops_; }
+    // The registers as recorded: the temporaries, then the numbers of the text.
+    const std::vector<double>& registers() const { return regs_; }
 
 private:
     bool valid_ = false;
@@ -83,11 +85,23 @@ private:
 
 struct ColumnRunOptions {
     bool literal = false;                              // the reference path: EvaluateFieldFormula per row
-    std::function<int(const std::string&)> textWidth;  // pixel width of a cell text (optional)
+    // The pixel width of each of the 256 characters: a cell text's width is
+    // the sum of its characters' (optional).
+    const int* charWidths = nullptr;
+    // In place of charWidths, the pixel width of a cell text (optional; the
+    // rows of a column program then run on the calling thread only).
+    std::function<int(const std::string&)> textWidth;
     // The row stamp text (the present date and time), made once and shared;
-    // without it stamps are left alone. Called once per row that has a
-    // value; a stamp equal to the cell's is not rewritten.
+    // without it stamps are left alone. Called at most once, on the calling
+    // thread, before the rows run (by the text reduction: before the first
+    // row that has a value); a stamp equal to the cell's is not rewritten.
     std::function<const std::string&()> stampText;
+    // The rows of a column program run in parts on the row pool's threads
+    // (RowPool); 1 keeps them on the calling thread.
+    int threads = 0;
+    // Rows per part (0: chosen from the rows and threads), for tests: with
+    // threads 1 the parts run one after the other.
+    int chunkRows = 0;
 };
 
 struct ColumnRunResult {
@@ -102,6 +116,24 @@ struct ColumnRunResult {
 // stamp is set (or emptied when the row has no value). Cell writes are
 // gathered in a GridModel::ColumnBatch. The statistics, the emptying below
 // the data (ClearColumnBelow) and the column width are the caller's.
+//
+// On a column program the rows may run on several threads, in parts of
+// consecutive rows, each with its own registers, field values, comma count,
+// ForceExponent and grid bookkeeping. A row reads only its own cells and the
+// columns before, so its value does not depend on the other rows; its text
+// does through the comma count and ForceExponent the rows before leave. A
+// part after the first starts from the count and flag the run started with;
+// from the first row whose text would take the exponent form under a
+// ForceExponent set before it, it writes no texts of its column. Afterwards
+// the true start of each part follows from the parts before (what a part
+// does to the count and flag does not hang on its start), and a part that
+// held texts back, or wrote a decimal separator while its comma hung on a
+// start it did not have, runs again from its true start, its rows writing
+// the same values and the texts one run in order writes. What the context, the grid and the counters hold then is
+// what one run of the rows in order leaves: the same texts, values, stamps,
+// widths, field values, DecimalCommaCount and ForceExponent. (A part that
+// ran again for its comma may have told the grid's listener of rows whose
+// texts it then wrote back as they were.)
 ColumnRunResult RecalculateColumnRows(EvaluationContext& ctx, int field, int sourceColumn, int row,
                                       const ColumnRunOptions& options = {});
 

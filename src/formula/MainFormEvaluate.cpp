@@ -2,12 +2,15 @@
 // members, the result labels of a field, and the recalculation of fields and
 // calculated table columns.
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <array>
 
 #include "app/MainForm.h"
 #include "platform/Latin1.h"
@@ -24,6 +27,22 @@ using namespace numexa;
 
 namespace {
 
+
+// The advances of the 256 Latin-1 characters in a font, measured once per font.
+const int* CharacterWidths(const QFont& font)
+{
+    static QFont measured;
+    static bool filled = false;
+    static std::array<int, 256> advance{};
+    if (!filled || font != measured) {
+        const QFontMetrics metrics(font);
+        for (int c = 0; c < 256; ++c)
+            advance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar::fromLatin1(static_cast<char>(c)));
+        measured = font;
+        filled = true;
+    }
+    return advance.data();
+}
 
 std::vector<QString> ToQStrings(const std::vector<std::string>& lines)
 {
@@ -178,20 +197,8 @@ void TMainForm::RecalculateFields(int first, int last, int row)
     GridModel& grid = Grid();
     bool metInputColumn = false;
     const bool gridShown = TableGrid->model() != nullptr;
-    // Cell texts are measured character by character with the grid's font;
-    // the advances of the 256 Latin-1 characters are looked up once.
-    const QFontMetrics metrics(TableGrid->font());
-    std::array<int, 256> advance;
-    advance.fill(-1);
-    auto textWidth = [&](const std::string& t) {
-        int w = 0;
-        for (unsigned char ch : t) {
-            if (advance[ch] < 0)
-                advance[ch] = metrics.horizontalAdvance(QChar::fromLatin1(static_cast<char>(ch)));
-            w += advance[ch];
-        }
-        return w;
-    };
+    // Cell texts are measured character by character with the grid's font.
+    const int* charWidths = CharacterWidths(TableGrid->font());
     // One stamp for the whole call: every row it touches changes now.
     std::string stamp;
     auto stampText = [&]() -> const std::string& {
@@ -214,7 +221,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
         const int source = FindReferencedTableColumn(*evaluation_, f);
         if (source >= 0) {
             ColumnRunOptions options;
-            options.textWidth = textWidth;
+            options.charWidths = charWidths;
             options.stampText = stampText;
             const ColumnRunResult run = RecalculateColumnRows(*evaluation_, f, source, row, options);
             const int w = run.maxTextWidth;

@@ -166,11 +166,10 @@ std::string FormatFixed(double x, int decimals)
 
 namespace {
 
-// The text in buf..end with its point turned into a comma when
-// DecimalCommaCount says so; its length.
-std::size_t WithSeparator(char* buf, char* end)
+// The text in buf..end with its point turned into a comma when asked; its length.
+std::size_t WithSeparator(char* buf, char* end, bool comma)
 {
-    if (DecimalCommaCount > 4) {
+    if (comma) {
         char* p = std::find(buf, end, '.');
         if (p != end) *p = ',';
     }
@@ -186,16 +185,16 @@ std::size_t WithSeparator(char* buf, char* end)
 // 499 or 500; then 0 is returned and the exact printing decides.
 std::size_t RoundShortestDigits(char* buf, double x, int decimals)
 {
-    char digits[48];
-    const auto res = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::fixed);
+    // The digits are written in place (buf has room for far more than 48).
+    const auto res = std::to_chars(buf, buf + 48, x, std::chars_format::fixed);
     if (res.ec != std::errc())
         return 0;
     const char* end = res.ptr;
-    const char* point = std::find(static_cast<const char*>(digits), end, '.');
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
     const int fraction = point == end ? 0 : static_cast<int>(end - point - 1);
     if (fraction <= decimals) {
         // Already at most that many places, with no trailing zero.
-        return static_cast<std::size_t>(std::copy(static_cast<const char*>(digits), end, buf) - buf);
+        return static_cast<std::size_t>(end - buf);
     }
     const char* cut = point + 1 + decimals;
     char tail[3] = {'0', '0', '0'};
@@ -203,7 +202,7 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
         tail[k] = cut[k];
     if ((tail[0] == '4' && tail[1] == '9' && tail[2] == '9') || (tail[0] == '5' && tail[1] == '0' && tail[2] == '0'))
         return 0;
-    char* out = std::copy(static_cast<const char*>(digits), cut, buf);
+    char* out = buf + (cut - buf);
     if (tail[0] >= '5') {
         char* p = out;
         bool carry = true;
@@ -235,7 +234,18 @@ std::size_t RoundShortestDigits(char* buf, double x, int decimals)
 
 } // namespace
 
+bool ExponentFormForced(double x, const NumberDisplay& display)
+{
+    const double ax = std::fabs(x);
+    return x != 0.0 && ax < display.largeLimit && ax <= display.smallLimit && display.calcMode <= 7;
+}
+
 std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
+{
+    return FormatNumberInto(buf, x, display, DecimalCommaCount > 4);
+}
+
+std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display, bool comma)
 {
     if (!std::isfinite(x)) {
         buf[0] = '?';
@@ -243,9 +253,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
     }
     const double ax = std::fabs(x);
     const bool exponentForm =
-        x != 0.0 &&
-        (ax >= display.largeLimit ||
-         (ax <= display.smallLimit && display.forceExponent && display.calcMode <= 7));
+        x != 0.0 && (ax >= display.largeLimit || (display.forceExponent && ExponentFormForced(x, display)));
     char* end;
     if (exponentForm) {
         // "%.12E" with the mantissa's trailing zeros cut (one kept after the point).
@@ -275,7 +283,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
         const int decimals = std::max(12 - d, 0);
         const std::size_t quick = ax >= 1e-6 && ax < 1e11 ? RoundShortestDigits(buf, x, decimals) : 0;
         if (quick > 0)
-            return WithSeparator(buf, buf + quick);
+            return WithSeparator(buf, buf + quick, comma);
         const auto res = std::to_chars(buf, buf + NumberTextCapacity, x, std::chars_format::fixed, decimals);
         end = res.ptr;
         if (decimals > 0) {
@@ -288,7 +296,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display)
             end = buf + 1;
         }
     }
-    return WithSeparator(buf, end);
+    return WithSeparator(buf, end, comma);
 }
 
 std::string FormatNumber(double x, const NumberDisplay& display)
@@ -305,43 +313,56 @@ double TextToNumber(std::string_view text)
     return CAtof(copy);
 }
 
-bool IsNumberText(std::string_view text)
+namespace {
+
+// IsNumberText without its move: NotANumber, or the move of DecimalCommaCount
+// the number's separator asks for (-1 a point, +1 a comma, 0 none).
+constexpr int NotANumber = -2;
+
+int NumberTextMove(std::string_view text)
 {
     const std::size_t n = text.size();
     const std::size_t p = text.find('E');
     std::string_view mantissa = text;
     if (p != std::string_view::npos) {
-        if (p == 0 || p == n - 1) return false;
+        if (p == 0 || p == n - 1) return NotANumber;
         std::size_t i = p + 1;
         if (text[i] == '+' || text[i] == '-') {
-            if (i == n - 1) return false;
+            if (i == n - 1) return NotANumber;
             ++i;
         }
         for (; i < n; ++i)
-            if (!IsDigit(text[i])) return false;
+            if (!IsDigit(text[i])) return NotANumber;
         mantissa = text.substr(0, p);
     }
-    if (mantissa.empty()) return false;
+    if (mantissa.empty()) return NotANumber;
     std::size_t i = 0;
     if (mantissa[0] == '+' || mantissa[0] == '-') {
         i = 1;
-        if (mantissa.size() == 1) return false; // a sign alone is no number
+        if (mantissa.size() == 1) return NotANumber; // a sign alone is no number
     }
     char separator = 0;
     for (; i < mantissa.size(); ++i) {
         const char c = mantissa[i];
         if (IsDigit(c)) continue;
         if (c == '.' || c == ',') {
-            if (separator) return false;
+            if (separator) return NotANumber;
             separator = c;
             continue;
         }
-        return false;
+        return NotANumber;
     }
-    if (separator == ',')
-        ApplyDecimalCommaMove(1, 1);
-    else if (separator == '.')
-        ApplyDecimalCommaMove(-1, 1);
+    return separator == ',' ? 1 : separator == '.' ? -1 : 0;
+}
+
+} // namespace
+
+bool IsNumberText(std::string_view text)
+{
+    const int move = NumberTextMove(text);
+    if (move == NotANumber)
+        return false;
+    ApplyDecimalCommaMove(move, 1);
     return true;
 }
 
@@ -408,6 +429,23 @@ bool IsStatisticsRowText(std::string_view text)
 
 int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value)
 {
+    int move = 0;
+    const int code = ParseCellText(text, columnKind, dataKind, value, move);
+    ApplyDecimalCommaMove(move, 1);
+    return code;
+}
+
+int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value, int& commaMove)
+{
+    // At most one of the number tests below finds a number: its move is the text's.
+    commaMove = 0;
+    auto isNumber = [&commaMove](std::string_view t) {
+        const int move = NumberTextMove(t);
+        if (move == NotANumber)
+            return false;
+        commaMove = move;
+        return true;
+    };
     if (text.empty() || IsStatisticsRowText(text)) {
         value = 0.0;
         return -1;
@@ -418,24 +456,24 @@ int ParseCellText(std::string_view text, int columnKind, int dataKind, double& v
     int code = 1;
     double v = 0.0;
     const std::size_t n = text.size();
-    if (IsNumberText(text)) {
+    if (isNumber(text)) {
         v = TextToNumber(text);
         code = 0;
     } else if (n >= 2 && static_cast<unsigned char>(text.back()) == DegreeSign &&
-               IsNumberText(text.substr(0, n - 1))) {
+               isNumber(text.substr(0, n - 1))) {
         v = TextToNumber(text.substr(0, n - 1)) * PiConstant() * (1.0 / 180.0);
         code = 0;
-    } else if (n >= 2 && text.back() == '%' && IsNumberText(text.substr(0, n - 1))) {
+    } else if (n >= 2 && text.back() == '%' && isNumber(text.substr(0, n - 1))) {
         v = TextToNumber(text.substr(0, n - 1)) * 0.01;
         code = 0;
     } else if (text.back() == 'e' || text.front() == 'e') {
         if (n == 1) {
             v = EConstant();
             code = 0;
-        } else if (text.back() == 'e' && IsNumberText(text.substr(0, n - 1))) {
+        } else if (text.back() == 'e' && isNumber(text.substr(0, n - 1))) {
             v = TextToNumber(text.substr(0, n - 1)) * EConstant();
             code = 0;
-        } else if (text.front() == 'e' && IsNumberText(text.substr(1))) {
+        } else if (text.front() == 'e' && isNumber(text.substr(1))) {
             v = TextToNumber(text.substr(1)) * EConstant();
             code = 0;
         }
@@ -445,10 +483,10 @@ int ParseCellText(std::string_view text, int columnKind, int dataKind, double& v
         if (text == "pi") {
             v = PiConstant();
             code = 0;
-        } else if (EndsWith(text, "pi") && IsNumberText(text.substr(0, n - 2))) {
+        } else if (EndsWith(text, "pi") && isNumber(text.substr(0, n - 2))) {
             v = TextToNumber(text.substr(0, n - 2)) * PiConstant();
             code = 0;
-        } else if (StartsWith(text, "pi") && IsNumberText(text.substr(2))) {
+        } else if (StartsWith(text, "pi") && isNumber(text.substr(2))) {
             v = TextToNumber(text.substr(2)) * PiConstant();
             code = 0;
         }

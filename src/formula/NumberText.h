@@ -37,6 +37,12 @@ std::string FormatNumber(double x, const NumberDisplay& display);
 // returns its length. Nothing is allocated.
 inline constexpr std::size_t NumberTextCapacity = 400;
 std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display);
+// The same with the decimal comma given (DecimalCommaCount > 4 above) in
+// place of read: DecimalCommaCount is not touched.
+std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display, bool comma);
+// Whether the text of a finite x takes the exponent form only when
+// ForceExponent is set (and not without it).
+bool ExponentFormForced(double x, const NumberDisplay& display);
 
 // "%.<decimals>f" of x.
 std::string FormatFixed(double x, int decimals);
@@ -66,6 +72,9 @@ bool IsStatisticsRowText(std::string_view text);
 // Result: -1 empty or statistics row (value 0), 0 number, 1 no number (value 0),
 // 2 date-time column (stored value).
 int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value);
+// The same without moving DecimalCommaCount: the move it would make (-1, 0
+// or +1, for ApplyDecimalCommaMove(commaMove, 1)) is returned in commaMove.
+int ParseCellText(std::string_view text, int columnKind, int dataKind, double& value, int& commaMove);
 
 // A cell re-formatted to significant digits (kind 1) or decimals (kind 2).
 std::string FormatDigits(int kind, std::string_view digitsText, double x, std::string_view cellText);

@@ -267,8 +267,8 @@ MainMenuPage AboutPage()
     page.mainMenuBase = true;
     page.items = {
         Line("mLargeRed1", "Numexa 1.0"),
-        Run("mBigBlue1", "   A calculator of formulas, data tables and special calculations"),
-        LineUnder("mBigBlue2", "   with fitting, equations, integration, spectra, loans and loading", P(1), "mBigBlue1"),
+        Run("mBigBlue1", "   Formulas, data tables and special calculations:"),
+        LineUnder("mBigBlue2", "   fitting, equations, spectra, loans and loading", P(1), "mBigBlue1"),
         Line("mBmess2", "Release date: 1 December 2026", PC(1, 1)),
         Line("mBmess3", "Rights holder: The Numexa developers", P(1)),
         Line("mBmess4", "Author: The Numexa developers", C()),

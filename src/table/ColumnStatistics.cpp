@@ -85,10 +85,9 @@ bool RereadChangedCells(GridModel& grid, int col, GridModel::ScanMemo& memo)
         if (r < GridModel::FirstDataRow || r > memo.lastDataRow || kept[r].kind != GridModel::CellData)
             continue;
         // The scan's moves of the counter are made once, in row order, below.
-        const int counter = DecimalCommaCount;
         double v = 0.0;
-        const int status = grid.parseInputCell(col, r, v);
-        DecimalCommaCount = counter;
+        int move = 0;
+        const int status = grid.parseInputCell(col, r, v, move);
         grid.setValue(col, r, v);
         if (kept[r].comma != memo.rowComma[static_cast<std::size_t>(r)])
             return false;

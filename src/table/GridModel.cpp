@@ -12,6 +12,13 @@ namespace {
 // a new column to the readers of the log.
 constexpr std::size_t kChangeLogLength = 4096;
 constexpr double kZero = 0.0;
+
+void NoteChangedRow(GridModel::RowWrites::Column& w, int row)
+{
+    if (w.firstChanged < 0 || row < w.firstChanged)
+        w.firstChanged = row;
+    w.lastChanged = std::max(w.lastChanged, row);
+}
 }
 
 GridModel::GridModel(int maxRows)
@@ -46,22 +53,33 @@ void GridModel::setCell(int col, int row, std::string text)
     noteChange(col, row);
 }
 
-void GridModel::assignCell(int col, int row, std::string_view text)
+// Copies a text into a cell of the grid where it differs from the cell's; true when it did.
+bool GridModel::replaceText(int col, int row, std::string_view text)
 {
     if (!validCell(col, row))
-        return;
+        return false;
     std::string& slot = texts_[col][row];
     if (std::string_view(slot) == text)
-        return;
+        return false;
     slot.assign(text.data(), text.size());
-    keepText(col, row, slot);
+    return true;
+}
+
+void GridModel::assignCell(int col, int row, std::string_view text)
+{
+    if (!replaceText(col, row, text))
+        return;
+    keepText(col, row, texts_[col][row]);
     noteChange(col, row);
 }
 
 void GridModel::noteVersion(int col, int row)
 {
     std::vector<int>& log = changeLog_[col];
-    if (log.size() >= kChangeLogLength || row < 0) {
+    // The log holds one row per version step from changeLogStart_ on; a step
+    // made without it (the row writers' commit), a whole-column change or
+    // too many changes start it afresh.
+    if (row < 0 || log.size() >= kChangeLogLength || changeLogStart_[col] + log.size() != versions_[col]) {
         log.clear();
         changeLogStart_[col] = versions_[col] + 1;
     } else {
@@ -75,20 +93,29 @@ bool GridModel::changedRowsSince(int col, std::uint64_t since, std::span<const i
     if (col < 0 || col >= ColumnCount || since < changeLogStart_[col] || since > versions_[col])
         return false;
     const std::vector<int>& log = changeLog_[col];
+    if (changeLogStart_[col] + log.size() != versions_[col])
+        return false; // versions moved that the log did not hear of
     rows = std::span<const int>(log).subspan(static_cast<std::size_t>(since - changeLogStart_[col]));
     return true;
+}
+
+// The kept kind of a cell given a new text; true when the column's layout moves.
+bool GridModel::keepKind(int col, int row, const std::string& text)
+{
+    KeptCell& kept = kept_[col][row];
+    kept.flags = 0;
+    const std::uint8_t kind = text.empty() ? CellEmpty : IsStatisticsRowText(text) ? CellStatistics : CellData;
+    const bool moved = kind != kept.kind || kind == CellStatistics;
+    kept.kind = kind;
+    return moved;
 }
 
 void GridModel::keepText(int col, int row, const std::string& text)
 {
     noteVersion(col, row);
-    KeptCell& kept = kept_[col][row];
-    kept.flags = 0;
-    const std::uint8_t kind = text.empty() ? CellEmpty : IsStatisticsRowText(text) ? CellStatistics : CellData;
-    if (kind != kept.kind || kind == CellStatistics)
+    if (keepKind(col, row, text))
         ++layoutVersions_[col];
-    kept.kind = kind;
-    if (kind == CellEmpty) {
+    if (text.empty()) {
         if (row == lastInUse_[col]) {
             int r = row - 1;
             const auto& column = texts_[col];
@@ -103,26 +130,95 @@ void GridModel::keepText(int col, int row, const std::string& text)
 
 int GridModel::parseInputCell(int col, int row, double& value) const
 {
+    int move = 0;
+    const int status = parseInputCell(col, row, value, move);
+    ApplyDecimalCommaMove(move, 1);
+    return status;
+}
+
+int GridModel::parseInputCell(int col, int row, double& value, int& move) const
+{
+    move = 0;
     if (!validCell(col, row) || col >= DataColumns) {
         value = 0.0;
         return -1;
     }
     KeptCell& kept = kept_[col][row];
     if (!(kept.flags & KeptParse)) {
-        // The text's own move of the counter, seen from a value that every
-        // move changes (one point down, one comma up).
-        const int saved = DecimalCommaCount;
-        DecimalCommaCount = 50;
         double v = 0.0;
-        kept.status = static_cast<std::int8_t>(ParseCellText(texts_[col][row], 1, 0, v));
-        kept.comma = static_cast<std::int8_t>(DecimalCommaCount - 50);
+        int textMove = 0;
+        kept.status = static_cast<std::int8_t>(ParseCellText(texts_[col][row], 1, 0, v, textMove));
+        kept.comma = static_cast<std::int8_t>(textMove);
         kept.parsed = v;
         kept.flags |= KeptParse;
-        DecimalCommaCount = saved;
     }
-    ApplyDecimalCommaMove(kept.comma, 1);
+    move = kept.comma;
     value = kept.parsed;
     return kept.status;
+}
+
+void GridModel::assignCell(RowWrites& writes, int col, int row, std::string_view text)
+{
+    if (!replaceText(col, row, text))
+        return;
+    const std::string& slot = texts_[col][row];
+    RowWrites::Column& w = writes.columns[static_cast<std::size_t>(col)];
+    ++w.versionMoves;
+    NoteChangedRow(w, row);
+    if (keepKind(col, row, slot))
+        ++w.layoutMoves;
+    if (w.first < 0 || row < w.first)
+        w.first = row;
+    w.last = std::max(w.last, row);
+    if (!slot.empty())
+        w.lastFilled = std::max(w.lastFilled, row);
+}
+
+void GridModel::setValue(RowWrites& writes, int col, int row, double v)
+{
+    if (col < 0 || col >= DataColumns || row < 0 || row >= rowCount_)
+        return;
+    double& slot = values_[col][row];
+    if (std::memcmp(&slot, &v, sizeof v) != 0) {
+        slot = v;
+        RowWrites::Column& w = writes.columns[static_cast<std::size_t>(col)];
+        ++w.versionMoves;
+        NoteChangedRow(w, row);
+    }
+}
+
+void GridModel::commit(RowWrites& writes)
+{
+    for (int col = 0; col < ColumnCount; ++col) {
+        RowWrites::Column& w = writes.columns[static_cast<std::size_t>(col)];
+        // The changed rows go into the column's change log (a long range
+        // counts as a change of the whole column).
+        if (w.versionMoves > 0) {
+            if (static_cast<std::size_t>(w.lastChanged - w.firstChanged) < kChangeLogLength / 2)
+                for (int r = w.firstChanged; r <= w.lastChanged; ++r)
+                    noteVersion(col, r);
+            else
+                noteVersion(col, -1);
+        }
+        layoutVersions_[col] += w.layoutMoves;
+        if (w.first >= 0) {
+            // Every row below the old last row in use and the new texts is
+            // still empty.
+            int r = std::max(lastInUse_[col], w.lastFilled);
+            const auto& column = texts_[col];
+            while (r >= 0 && column[r].empty())
+                --r;
+            lastInUse_[col] = r;
+            if (batchDepth_ == 0) {
+                if (listener_)
+                    listener_(col, w.first, w.last);
+            } else {
+                noteChange(col, w.first);
+                noteChange(col, w.last);
+            }
+        }
+        w = RowWrites::Column();
+    }
 }
 
 int GridModel::lastDataRow(int col) const

@@ -102,6 +102,32 @@ public:
     // worked out once per text: the same status and value, and the same move
     // of DecimalCommaCount, made again on every call.
     int parseInputCell(int col, int row, double& value) const;
+    // The same without the move of DecimalCommaCount, which is returned in
+    // move (-1, 0 or +1) for the caller to make: safe beside other threads
+    // that read cells of other rows.
+    int parseInputCell(int col, int row, double& value, int& move) const;
+
+    // Cell writes from several threads at once, each row written by one
+    // thread only. What the grid keeps column-wide (versions, the last row
+    // in use, the changed rows) is gathered in the writer's own RowWrites and
+    // taken in by commit(), on the grid's thread, once the writers are done.
+    struct RowWrites {
+        struct Column {
+            std::uint64_t versionMoves = 0;
+            std::uint64_t layoutMoves = 0;
+            int first = -1;      // the changed texts' rows, -1 none
+            int last = -1;
+            int lastFilled = -1; // the last row given a text that is not empty
+            int firstChanged = -1; // the rows whose text or value changed, -1 none
+            int lastChanged = -1;
+        };
+        std::array<Column, ColumnCount> columns{};
+    };
+    void assignCell(RowWrites& writes, int col, int row, std::string_view text);
+    void setValue(RowWrites& writes, int col, int row, double v);
+    // Takes the writes in (inside a ColumnBatch the changes wait for its end)
+    // and empties them.
+    void commit(RowWrites& writes);
 
     // The last data row of the column as the row recalculation takes it: rows
     // from 2 down, ending after more than 20 empty cells or at the first
@@ -182,6 +208,8 @@ private:
     void noteChange(int col, int row);
     void flushChanges();
     void keepText(int col, int row, const std::string& text);
+    bool keepKind(int col, int row, const std::string& text);
+    bool replaceText(int col, int row, std::string_view text);
     // One change of the column's text or value at row (-1: anything may have changed).
     void noteVersion(int col, int row);
 

@@ -274,6 +274,29 @@ TEST_F(MainMenuGuideTest, ShowingAPageTwiceGivesTheSameLayout)
     EXPECT_EQ(snapshot(), first);
 }
 
+// Every page fits its panel: no label, box or picture runs past the panel's
+// right edge or below its bottom (the container page's panel, as designed,
+// ends 2 pixels above its picture's bottom, and its frame takes 2 more), and
+// the form holds the panel.
+TEST_F(MainMenuGuideTest, EveryPageFitsItsPanel)
+{
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
+        SCOPED_TRACE(id);
+        form->ShowMainMenuGuide(id);
+        const QSize panel = form->MainBtnMessPanel->size();
+        for (QWidget* w : form->MainBtnMessPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden())
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString());
+            const int covered = w->objectName() == "MinSurfaceImage" ? 4 : 0;
+            EXPECT_GE(w->x(), 0);
+            EXPECT_LE(RightOf(w), panel.width());
+            EXPECT_LE(BottomOf(w) - covered, panel.height());
+        }
+        EXPECT_TRUE(QRect(QPoint(), form->size()).contains(form->MainMenuMessPanel->geometry()));
+    }
+}
+
 TEST_F(MainMenuGuideTest, EachPictureIsDrawn)
 {
     struct Row {

@@ -12,11 +12,13 @@
 #include <QTimer>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "loading/LoadingPainter.h"
 #include "loading/LoadingViewDriver.h"
 #include "loading/MaxLoadingForm.h"
+#include "platform/FileSystem.h"
 #include "platform/HoldButton.h"
 #include "platform/PaintBox.h"
 
@@ -43,6 +45,11 @@ class LoadingViewWindow : public ::testing::Test {
 public:
     void Open(bool cylinders)
     {
+        // The window opens on the last stored record: each opening starts
+        // without any, so it shows what this test typed.
+        form.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(NativePath("C:\\Numexa\\"), ec);
         form = std::make_unique<TMaxLoadingForm>();
         form->LoadingMode = 0;
         form->show();

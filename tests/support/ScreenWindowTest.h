@@ -22,10 +22,10 @@ struct TriedScreen {
 };
 
 inline const TriedScreen kTriedScreens[] = {
-    // The main menu (510 x 535, a 2-pixel frame) is centred and lifted by a third of its height.
-    {"Large1920x1080", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), QPoint(705, 94)},
+    // The main menu (910 x 535, a 2-pixel frame) is centred and lifted by a third of its height.
+    {"Large1920x1080", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), QPoint(505, 94)},
     // There the lift would put its top at -62: it stays under the panel.
-    {"Low1366x768", QRect(0, 0, 1366, 768), QRect(0, 27, 1366, 741), QPoint(428, 27)},
+    {"Low1366x768", QRect(0, 0, 1366, 768), QRect(0, 27, 1366, 741), QPoint(228, 27)},
 };
 
 inline void PrintTo(const TriedScreen& s, std::ostream* os)

@@ -8,8 +8,7 @@
 int main(int argc, char** argv)
 {
     numexa::test::PrepareTestHome();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    numexa::test::UseDesktopScreen();
     ::testing::InitGoogleTest(&argc, argv);
     NumexaApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -278,7 +278,7 @@ TEST(KeptColumnStateTest, StatisticsFromKeptStateMatchAFullRecomputationAfterRan
 
 TEST(KeptColumnStateTest, ChangedRowsAreListedUntilTheyAreNoLongerAllKnown)
 {
-    GridModel g(20);
+    GridModel g(4100);
     std::span<const int> rows;
     const std::uint64_t start = g.version(0);
     g.setCell(0, 2, "1");
@@ -291,6 +291,19 @@ TEST(KeptColumnStateTest, ChangedRowsAreListedUntilTheyAreNoLongerAllKnown)
     EXPECT_TRUE(rows.empty());
     EXPECT_FALSE(g.changedRowsSince(0, g.version(0) + 1, rows)); // a version still to come
 
+    // Rows written by the row writers are listed when they are taken in:
+    // every row from the first changed to the last.
+    {
+        const std::uint64_t before = g.version(0);
+        GridModel::RowWrites writes;
+        g.setValue(writes, 0, 9, 4.0);
+        g.assignCell(writes, 0, 6, "6");
+        g.setValue(writes, 0, 1, 0.0); // unchanged
+        g.commit(writes);
+        ASSERT_TRUE(g.changedRowsSince(0, before, rows));
+        EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), (std::vector<int>{6, 7, 8, 9}));
+    }
+
     // A writer through the raw values, the emptying of the grid and a flood
     // of changes each leave the rows unknown.
     struct Case {
@@ -300,6 +313,13 @@ TEST(KeptColumnStateTest, ChangedRowsAreListedUntilTheyAreNoLongerAllKnown)
     const Case cases[] = {
         {"raw values", [](GridModel& m) { m.columnValues(0); }},
         {"clear all", [](GridModel& m) { m.clearAll(); }},
+        {"a long run of row writes",
+         [](GridModel& m) {
+             GridModel::RowWrites writes;
+             m.setValue(writes, 0, 2, 7.0);
+             m.setValue(writes, 0, 4000, 7.0);
+             m.commit(writes);
+         }},
         {"many changes",
          [](GridModel& m) {
              for (int k = 0; k < 5000; ++k)
