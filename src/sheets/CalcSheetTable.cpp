@@ -1,6 +1,7 @@
 #include "sheets/CalcSheetTable.h"
 
 #include "formula/NumberText.h"
+#include "formula/RowPool.h"
 #include "sheets/SheetId.h"
 #include "table/GridModel.h"
 
@@ -189,8 +190,15 @@ void RestoreCalcSheetRows(GridModel& grid, StoredSheetTexts& stored, const TCalc
         grid.setCell(c, 1, headings[static_cast<std::size_t>(c)]);
     const int n = std::min(static_cast<int>(rows.size()), grid.rowCount() - 1);
     stored.assign(static_cast<std::size_t>(std::max(n + 1, 0) + 20), {});
-    for (int k = 1; k < n; ++k)
-        stored[static_cast<std::size_t>(k + 1)] = rows[static_cast<std::size_t>(k)].PackedCellTexts.unpack();
+    // The rows' texts unpacked side by side, blocks of rows on the row pool.
+    constexpr int BlockRows = 512;
+    const int blocks = n > 1 ? (n - 1 + BlockRows - 1) / BlockRows : 0;
+    RowPool::Shared().run(blocks, [&](int b) {
+        const int first = 1 + b * BlockRows;
+        const int last = std::min(n, first + BlockRows);
+        for (int k = first; k < last; ++k)
+            stored[static_cast<std::size_t>(k + 1)] = rows[static_cast<std::size_t>(k)].PackedCellTexts.unpack();
+    });
     // Into the grid column by column, where its cells lie together.
     for (int c = 0; c < 16; ++c)
         for (int k = 1; k < n; ++k) {
@@ -234,7 +242,8 @@ void NumberColumnA(GridModel& grid, int maxRows)
 void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecimals,
                          std::array<std::uint8_t, 16>& exponentColumns)
 {
-    for (int c = 0; c < 16; ++c) {
+    // Each column by itself, the columns side by side on the row pool.
+    RowPool::Shared().run(16, [&](int c) {
         int numbers = 0;
         int exponents = 0;
         int decimals = -1;
@@ -276,7 +285,7 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
             if (numbers / 3 + 1 < exponents)
                 exponentColumns[static_cast<std::size_t>(c)] = 1;
         }
-    }
+    });
 }
 
 } // namespace numexa

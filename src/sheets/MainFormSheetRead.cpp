@@ -24,6 +24,7 @@
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/CalcSheetTable.h"
+#include "table/ColumnStatistics.h"
 #include "sheets/DBlistForm.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
@@ -268,6 +269,7 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
         };
         if (rowsRead && !moduleSheet) {
             RestoreCalcSheetRows(Grid(), StoredCellTexts, h, sheet.rows);
+            ParseInputColumnsAhead(Grid(), h);
             if (CalcMode == 0)
                 if (MtxDataKeepGrid)
                     MoveMatricesToKeep(Grid(), *MtxDataKeepGrid, h.DataKinds);

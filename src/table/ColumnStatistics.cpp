@@ -1,5 +1,6 @@
 #include "table/ColumnStatistics.h"
 
+#include "formula/RowPool.h"
 #include "sheets/SheetRecords.h"
 #include "table/GridModel.h"
 
@@ -499,6 +500,33 @@ int ClearStatisticsRows(GridModel& grid, int col)
         }
     }
     return cleared;
+}
+
+void ParseInputColumnsAhead(const GridModel& grid, const TCalcSheetHeaderRec& header)
+{
+    // Blocks of rows of the columns the passes parse (input columns whose
+    // data kind is not date-time); each cell is written by one block only.
+    constexpr int BlockRows = 1024;
+    struct Block {
+        int col, first, last;
+    };
+    std::vector<Block> blocks;
+    for (int col = 0; col < GridModel::DataColumns; ++col) {
+        if (header.ColumnKinds[col] != 1 || header.DataKinds[col] == 2)
+            continue;
+        const int last = grid.lastNonEmptyRow(col, GridModel::FirstDataRow);
+        for (int r = GridModel::FirstDataRow; r <= last; r += BlockRows)
+            blocks.push_back({col, r, std::min(last, r + BlockRows - 1)});
+    }
+    RowPool::Shared().run(static_cast<int>(blocks.size()), [&](int i) {
+        const Block& b = blocks[static_cast<std::size_t>(i)];
+        const GridModel::KeptCell* kept = grid.keptCells(b.col);
+        double v = 0.0;
+        int move = 0;
+        for (int r = b.first; r <= b.last; ++r)
+            if (kept[r].kind == GridModel::CellData && !(kept[r].flags & GridModel::KeptParse))
+                grid.parseInputCell(b.col, r, v, move);
+    });
 }
 
 ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeaderRec& header, int col,

@@ -139,6 +139,12 @@ ColumnStatisticsResult ComputeColumnStatistics(GridModel& grid, TCalcSheetHeader
                                                bool isCurrent, const NumberDisplay& limits,
                                                int& columnDecimals, std::uint8_t& exponentColumn);
 
+// The input values of the bound input columns' data cells worked out ahead,
+// side by side on the row pool, before passes that read many columns (a
+// sheet just read in): each cell's parse is kept by the grid, so the passes
+// only take it. Changes no text, value or DecimalCommaCount.
+void ParseInputColumnsAhead(const GridModel& grid, const TCalcSheetHeaderRec& header);
+
 // ClearStatisticsRows: empties every statistics row of the column from row 2
 // (the pass stops after more than 60 consecutive empty cells; statistics rows
 // end a run here). Returns the number of rows emptied.

@@ -466,3 +466,47 @@ TEST(KeptColumnStateTest, ClearingRowsAtOnceLeavesWhatClearingEachCellLeaves)
         }
     }
 }
+
+TEST(KeptColumnStateTest, InputValuesParsedAheadGiveTheSameStatisticsAndCommaCount)
+{
+    // Several blocks of rows per column, so the parse runs on several threads:
+    // A and B input columns (points, commas, text, a statistics row), C a
+    // date-time input column (not parsed ahead), D calculated.
+    GridModel g(5000);
+    TCalcSheetHeaderRec header = TCalcSheetHeaderRec::Cleared();
+    header.ColumnKinds = {1, 1, 1, 2};
+    header.DataKinds[2] = 2;
+    const char* const texts[] = {"1.25", "2,75", "3", "abc", "1E+5", "90\xB0", "12.5%", "-0", "2pi"};
+    for (int r = 2; r < 4990; ++r) {
+        g.setCell(0, r, texts[r % 9]);
+        g.setCell(1, r, r % 11 == 0 ? "4,5" : std::to_string(r % 17) + ".5");
+        g.setCell(2, r, "2024/01/02");
+        g.setValue(2, r, 45000.0 + r);
+        g.setCell(3, r, std::to_string(r));
+        g.setValue(3, r, r);
+    }
+    g.setCell(1, 4993, "Sum 12");
+    std::unique_ptr<GridModel> ahead = FreshCopy(g);
+    ParseInputColumnsAhead(*ahead, header);
+    EXPECT_EQ(DecimalCommaCount, 0) << "parsing ahead moves no counter";
+    NumberDisplay limits;
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        TCalcSheetHeaderRec h1 = header, h2 = header;
+        int d1 = 0, d2 = 0;
+        std::uint8_t e1 = 0, e2 = 0;
+        DecimalCommaCount = 3;
+        const ColumnStatisticsResult plain = ComputeColumnStatistics(g, h1, c, true, limits, d1, e1);
+        const int plainCounter = DecimalCommaCount;
+        DecimalCommaCount = 3;
+        const ColumnStatisticsResult parsed = ComputeColumnStatistics(*ahead, h2, c, true, limits, d2, e2);
+        EXPECT_EQ(DecimalCommaCount, plainCounter);
+        ExpectSameResult(parsed, plain);
+        EXPECT_EQ(h2.DataKinds, h1.DataKinds);
+        EXPECT_EQ(d2, d1);
+        EXPECT_EQ(e2, e1);
+        for (int k = 0; k < 4; ++k)
+            ExpectSameColumn(*ahead, g, k);
+    }
+    DecimalCommaCount = 0;
+}
