@@ -5,10 +5,9 @@
 #include "table/GridModel.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <span>
-#include <locale.h>
 
 namespace numexa {
 
@@ -346,23 +345,27 @@ int FindEmptyRow(const GridModel& grid, int col, int first, int last)
     return -1;
 }
 
-// printf in the "C" numeric locale, as every number text of the program is
-// written, whatever the process locale is.
-std::string Printf(const char* format, int decimals, double x)
+// "%.*f" or "%.*E" of a finite x, digit for digit as printf writes them in
+// the "C" numeric locale (both round the exact value of x), written by
+// to_chars whatever the process locale is.
+std::string PrintDecimals(double x, int decimals, bool exponentForm)
 {
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-    const locale_t before = cLocale ? uselocale(cLocale) : static_cast<locale_t>(0);
-    const int n = std::snprintf(nullptr, 0, format, decimals, x);
-    std::string out(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, '\0');
-    if (n > 0) {
-        std::snprintf(out.data(), out.size(), format, decimals, x);
-        out.resize(static_cast<std::size_t>(n));
+    const std::size_t need = static_cast<std::size_t>(decimals) + (exponentForm ? 16 : 330);
+    char small[128];
+    std::string big;
+    char* first = small;
+    if (need > sizeof small) {
+        big.resize(need);
+        first = big.data();
     }
-    if (cLocale)
-        uselocale(before);
-    return out;
+    const auto res = std::to_chars(first, first + need, x,
+                                   exponentForm ? std::chars_format::scientific : std::chars_format::fixed, decimals);
+    if (res.ec != std::errc())
+        return std::string();
+    if (exponentForm)
+        std::replace(first, res.ptr, 'e', 'E');
+    return std::string(first, res.ptr);
 }
-
 // Whether some bound column other than col has at least two values and a data
 // kind accepted by `accept`.
 template <class Accept>
@@ -467,14 +470,14 @@ std::string PrintStatisticValue(double x, int decimals, bool exponentColumn, con
     const double ax = std::fabs(x);
     const bool exponentForm =
         x != 0.0 && (ax >= limits.largeLimit || (ax <= limits.smallLimit && exponentColumn));
-    return Printf(exponentForm ? "%.*E" : "%.*f", decimals, x);
+    return PrintDecimals(x, decimals, exponentForm);
 }
 
 std::string PercentSuffix(double percent)
 {
     if (!std::isfinite(percent))
         return " (?%)";
-    return " (" + Printf("%.*f", 2, percent) + "%)";
+    return " (" + PrintDecimals(percent, 2, false) + "%)";
 }
 
 int ClearStatisticsRows(GridModel& grid, int col)

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace numexa {
@@ -59,6 +62,45 @@ TEST(ColumnFormatTest, StatisticsTextsIgnoreTheProcessLocale)
     EXPECT_EQ(fixed, "1234.50");
     EXPECT_EQ(exponent, "2.500E+12");
     EXPECT_EQ(percent, " (12.35%)");
+}
+
+// The statistics figures are written digit for digit as the C library's
+// printf writes "%.*f" and "%.*E": random doubles of every size, every
+// decimal count a column can ask for, halves that round, the extremes.
+TEST(ColumnFormatTest, StatisticsFiguresMatchPrintf)
+{
+    std::setlocale(LC_ALL, "C");
+    auto printed = [](const char* format, int decimals, double x) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, format, decimals, x);
+        return std::string(buf);
+    };
+    NumberDisplay fixed;
+    fixed.largeLimit = std::numeric_limits<double>::infinity();
+    fixed.smallLimit = 0.0;
+    NumberDisplay exponent;
+    exponent.largeLimit = 0.0;
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e-7, 9.9999999e15, 1e300, -1.7976931348623157e308,
+                                  5e-324, 2.2250738585072014e-308, 123456.785, 0.045, 1.0 / 3.0};
+    std::mt19937_64 gen(2718);
+    for (int i = 0; i < 100000; ++i) {
+        double x = std::bit_cast<double>(gen());
+        if (!std::isfinite(x))
+            continue;
+        values.push_back(x);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(gen() % 2000001) - 1000000) / 1000.0);
+    }
+    int checked = 0;
+    for (double x : values) {
+        const int decimals = static_cast<int>(gen() % 24);
+        SCOPED_TRACE(testing::Message() << std::hexfloat << x << " with " << decimals);
+        if (std::fabs(x) < 1e30 || checked % 50 == 0) // fixed texts of huge values are long: a sample of them
+            ASSERT_EQ(PrintStatisticValue(x, decimals, false, fixed), printed("%.*f", decimals, x));
+        if (x != 0.0)
+            ASSERT_EQ(PrintStatisticValue(x, decimals, true, exponent), printed("%.*E", decimals, x));
+        ++checked;
+    }
+    EXPECT_EQ(PercentSuffix(12.345), " (" + printed("%.*f", 2, 12.345) + "%)");
 }
 
 } // namespace
