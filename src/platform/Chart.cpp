@@ -39,8 +39,6 @@ QString LabelText(const std::string& format, double v)
     return QString::fromLatin1(FormatChartValue(format, v));
 }
 
-bool SameRgb(const QColor& a, const QColor& b) { return a.rgba() == b.rgba(); }
-
 // The pixels of a round dot of a diameter, row by row: every pixel is either
 // the colour or clear, so stamping a dot copies pixels and never blends.
 struct DotShape {
