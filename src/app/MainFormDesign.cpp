@@ -168,6 +168,9 @@ void TMainForm::CreateCalculator()
     SetColor(MessagePanel, colors::Info);
 
     CalculatorPanel = MakePanel(LeftControlPanel, "CalculatorPanel", 1, 1, kFieldPanelWidth, 16 * 30);
+    // The field panels fill it edge to edge: a frame of its own would cut
+    // the last one's bottom line.
+    CalculatorPanel->setFrameStyle(QFrame::NoFrame);
     static const char* const letters = "ABCDEFGHIJKLMNOP";
     for (int f = 0; f < FieldCount; ++f) {
         const char c = letters[f];
