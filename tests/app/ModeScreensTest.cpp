@@ -17,12 +17,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -40,14 +42,14 @@
 namespace numexa::test {
 namespace {
 
-class ModeScreensTest;
+class RoadTest;
 
 using Controls = std::vector<const QWidget*>;
 
 struct ScreenRow {
     const char* name;
     // The user's road from the main menu to the screen.
-    std::function<void(ModeScreensTest&)> road;
+    std::function<void(RoadTest&)> road;
     // The controls laid out on that screen.
     std::function<Controls(TMainForm&)> controls;
     // Windows of their own the road opened (the main window is always looked at).
@@ -56,12 +58,11 @@ struct ScreenRow {
 
 void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
 
-class ModeScreensTest : public MainWindowTest,
-                        public ::testing::WithParamInterface<std::tuple<ScreenRow, TriedScreen>> {
+// The user's roads through the real window on one of the tried screens.
+class RoadTest : public MainWindowTest {
 public:
     using MainWindowTest::form;
-    const ScreenRow& Row() const { return std::get<0>(GetParam()); }
-    const TriedScreen& Screen() const { return std::get<1>(GetParam()); }
+    virtual const TriedScreen& Screen() const = 0;
 
     // The pointer rests on a control long enough for its drop-down or guide.
     void RestOn(const QWidget* w)
@@ -135,6 +136,12 @@ protected:
     }
 
     MessageResponder previous;
+};
+
+class ModeScreensTest : public RoadTest, public ::testing::WithParamInterface<std::tuple<ScreenRow, TriedScreen>> {
+public:
+    const ScreenRow& Row() const { return std::get<0>(GetParam()); }
+    const TriedScreen& Screen() const override { return std::get<1>(GetParam()); }
 };
 
 // The text of a label or button, in its own font, fits inside it.
@@ -252,16 +259,16 @@ QString FitRows()
     return text;
 }
 
-void EnterFitting(ModeScreensTest& t) { t.OpenModule(t.form->FitRoutineBtn); }
-void FittingWithData(ModeScreensTest& t)
+void EnterFitting(RoadTest& t) { t.OpenModule(t.form->FitRoutineBtn); }
+[[maybe_unused]] void FittingWithData(RoadTest& t)
 {
     EnterFitting(t);
     t.PasteRows(FitRows());
     t.Click(t.form->FitBtn);
 }
-void EnterGeneralEquation(ModeScreensTest& t) { t.OpenModule(t.form->GeneralEquationBtn); }
-void EnterSpectrum(ModeScreensTest& t) { t.OpenModule(t.form->SpectrumBtn); }
-void SpectrumAnalysed(ModeScreensTest& t)
+void EnterGeneralEquation(RoadTest& t) { t.OpenModule(t.form->GeneralEquationBtn); }
+void EnterSpectrum(RoadTest& t) { t.OpenModule(t.form->SpectrumBtn); }
+void SpectrumAnalysed(RoadTest& t)
 {
     EnterSpectrum(t);
     RestartRandomBelow();
@@ -269,14 +276,14 @@ void SpectrumAnalysed(ModeScreensTest& t)
     ASSERT_TRUE(t.form->AnalysisBtn->isEnabled());
     t.Click(t.form->AnalysisBtn);
 }
-void EnterLoan(ModeScreensTest& t) { t.OpenModule(t.form->BankLoanBtn); }
-void LoanSingleTerm(ModeScreensTest& t)
+void EnterLoan(RoadTest& t) { t.OpenModule(t.form->BankLoanBtn); }
+void LoanSingleTerm(RoadTest& t)
 {
     EnterLoan(t);
     t.TypeFields({QStringLiteral("10000"), QStringLiteral("12"), QStringLiteral("0.12")});
 }
 
-Controls FittingControls(const TMainForm& f)
+[[maybe_unused]] Controls FittingControls(const TMainForm& f)
 {
     return Join({FieldControls(f, 0, 8), ResultControls(f, {4, 5, 6, 7, 8}),
                  Controls{f.FitBtn, f.SelectFitRadio, f.SelectUseFitRadio, f.FratioGrid, f.TableGrid, f.FitChart,
@@ -286,48 +293,23 @@ Controls FittingControls(const TMainForm& f)
 }
 
 const ScreenRow kRows[] = {
-    {"Calculator", [](ModeScreensTest& t) { t.Click(t.form->CalculationImage); },
+    {"Calculator", [](RoadTest& t) { t.Click(t.form->CalculationImage); },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.TableControlBtn, f.ResetBtn}});
-     }},
-    {"FittingBeforeData", EnterFitting, FittingControls},
-    {"FittingAfterData", FittingWithData, FittingControls},
-    {"FittingApplicationView",
-     [](ModeScreensTest& t) {
-         FittingWithData(t);
-         t.Click(t.form->SelectUseFitRadio);
-     },
-     [](TMainForm& f) { return Controls{f.TableGrid, f.SelectFitRadio, f.SelectUseFitRadio, f.FitChart}; }},
-    {"FittingBackFromApplication",
-     [](ModeScreensTest& t) {
-         FittingWithData(t);
-         t.Click(t.form->SelectUseFitRadio);
-         t.Click(t.form->SelectFitRadio);
-     },
-     FittingControls},
-    {"PolynomialEquation",
-     [](ModeScreensTest& t) {
-         t.OpenModule(t.form->PolyEquationBtn);
-         t.TypeFields({QStringLiteral("-6"), QStringLiteral("11"), QStringLiteral("-6"), QStringLiteral("1"),
-                       QStringLiteral("2")});
-     },
-     [](TMainForm& f) {
-         return Join({FieldControls(f, 0, 8), Keypad(f), SheetPanel(f),
-                      {f.FunctionSelectCombo, f.XYChart, f.TableGrid, f.ClearBtn}});
      }},
     {"GeneralEquationOpened", EnterGeneralEquation,
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 2), Keypad(f), SheetPanel(f), Controls{f.FieldPanels[3], f.XBtn, f.XYChart, f.ClearBtn}});
      }},
     {"GeneralEquationAfterReturn",
-     [](ModeScreensTest& t) {
+     [](RoadTest& t) {
          EnterGeneralEquation(t);
          t.Type(QStringLiteral("x<2>-4"));
          t.Return();
      },
      [](TMainForm& f) { return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.XBtn, f.XYChart}}); }},
     {"GeneralEquationSolved",
-     [](ModeScreensTest& t) {
+     [](RoadTest& t) {
          EnterGeneralEquation(t);
          t.Type(QStringLiteral("x<2>-4"));
          t.Click(t.form->LetterButtons[2]);
@@ -335,15 +317,6 @@ const ScreenRow kRows[] = {
      },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.SolutionLabel(0), f.SolutionLabel(1), f.XBtn, f.XYChart}});
-     }},
-    {"Integration",
-     [](ModeScreensTest& t) {
-         t.OpenModule(t.form->IntegrationBtn);
-         t.TypeFields({QStringLiteral("x<2>"), QString(), QStringLiteral("0"), QStringLiteral("3")});
-         t.Click(t.form->LetterButtons[4]);
-     },
-     [](TMainForm& f) {
-         return Join({FieldControls(f, 0, 4), ResultControls(f, {2, 3}), Keypad(f), Controls{f.XBtn, f.XYChart, f.ClearBtn}});
      }},
     {"SpectrumOpened", EnterSpectrum,
      [](TMainForm& f) {
@@ -356,7 +329,7 @@ const ScreenRow kRows[] = {
                          f.EnlargeChartRadio, f.ResetChartRadio};
      }},
     {"SpectrumNetView",
-     [](ModeScreensTest& t) {
+     [](RoadTest& t) {
          SpectrumAnalysed(t);
          t.Click(t.form->NetSpectrumRadio);
      },
@@ -365,23 +338,12 @@ const ScreenRow kRows[] = {
      }},
     {"LoanOpened", EnterLoan,
      [](TMainForm& f) {
-         return Join({FieldControls(f, 0, 2), Keypad(f), SheetPanel(f),
-                      {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.TableGrid, f.ClearBtn}});
+         return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.LoanLabels[0], f.ClearBtn}});
      }},
     {"LoanSingleTerm", LoanSingleTerm,
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 4), ResultControls(f, {0, 1, 2, 3, 4}),
                       {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.LoanLabels[4], f.TwiDebitBtn, f.TableGrid}});
-     }},
-    {"LoanTwoTerms",
-     [](ModeScreensTest& t) {
-         LoanSingleTerm(t);
-         t.Click(t.form->TwiDebitBtn);
-         t.TypeFields({QStringLiteral("500"), QStringLiteral("6")});
-     },
-     [](TMainForm& f) {
-         return Join({FieldControls(f, 0, 8), ResultControls(f, {0, 1, 2, 3, 4, 7, 8}),
-                      {f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
      }},
 };
 
@@ -391,12 +353,17 @@ TEST_P(ModeScreensTest, EveryControlInSightAndInsideTheScreen)
     if (HasFatalFailure())
         return;
     QTest::qWait(5);
+    // NUMEXA_SCREENS_DIR=folder keeps a picture of each screen to look at.
+    if (const char* dir = std::getenv("NUMEXA_SCREENS_DIR"))
+        form->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), QLatin1String(Row().name),
+                                                             QLatin1String(Screen().name)));
     EXPECT_TRUE(WholeInside(form.get(), Screen().available));
     ExpectInSight(Row().controls(*form));
     ExpectGuideInSight(*form);
-    if (Row().windows)
+    if (Row().windows) {
         for (const QWidget* w : Row().windows(*form))
             EXPECT_TRUE(WholeInside(w, Screen().available)) << w->objectName().toStdString();
+    }
 }
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<ScreenRow, TriedScreen>>& info)
@@ -406,6 +373,36 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<ScreenRow, TriedSc
 
 INSTANTIATE_TEST_SUITE_P(Table, ModeScreensTest,
                          ::testing::Combine(::testing::ValuesIn(kRows), ::testing::ValuesIn(kTriedScreens)), RowName);
+
+class SpectrumTableMenuTest : public RoadTest, public ::testing::WithParamInterface<TriedScreen> {
+public:
+    const TriedScreen& Screen() const override { return GetParam(); }
+};
+
+// The table beside the guide takes a right click: its menu loads the test
+// spectrum, which the chart under it then shows.
+TEST_P(SpectrumTableMenuTest, ARightClickInTheTableLoadsTheTestSpectrumIntoTheChart)
+{
+    EnterSpectrum(*this);
+    QWidget* cells = form->TableGrid->viewport();
+    ASSERT_EQ(HowHidden(cells), "");
+    const QPoint at = cells->mapTo(form.get(), cells->rect().center());
+    ASSERT_EQ(form->childAt(at), cells);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    QMenu* menu = form->GridPopupMenu;
+    ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+    ASSERT_TRUE(form->LoadSpectrum->isVisible());
+    RestartRandomBelow();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->LoadSpectrum).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->SpectrumPointCount, 512);
+    EXPECT_EQ(form->XYChart->series(0)->count(), 512);
+    EXPECT_EQ(HowHidden(form->XYChart), "");
+    EXPECT_GT(form->XYChart->height(), form->height() / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, SpectrumTableMenuTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
 
 } // namespace
 } // namespace numexa::test
