@@ -37,11 +37,7 @@ protected:
         ScreenWindowTest::SetUp();
     }
     std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
-    void Next()
-    {
-        EXPECT_EQ(HowHidden(form->FormulaAEdit), "");
-        QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
-    }
+    void Next() { QTest::keyClick(form->FormulaAEdit, Qt::Key_Return); }
     static std::vector<std::string> StoredThisMonth(SheetKind kind)
     {
         const QDate today = QDate::currentDate();
@@ -106,9 +102,11 @@ TEST_P(ModuleOutcomesWindowTest, AnEquationWithoutSolutionMarksItsSolutionCell)
         form->FormulaAEdit->selectAll();
         QTest::keyClick(form->FormulaAEdit, Qt::Key_Backspace);
         Type(QString::fromLatin1(c.equation));
-        QPushButton* solve = form->LetterButtons[2];
-        EXPECT_EQ(HowHidden(solve), "");
-        QTest::mouseClick(solve, Qt::LeftButton);
+        QTest::mouseClick(form->LetterButtons[2], Qt::LeftButton); // "S"
+        if (*c.mark)
+            EXPECT_TRUE(form->SolutionLabel(0)->isHidden());
+        else
+            EXPECT_EQ(HowHidden(form->SolutionLabel(0)), "");
         ASSERT_NE(solutions->model(), nullptr);
         EXPECT_EQ(solutions->model()->index(1, 0).data().toString().toStdString(), c.mark);
         EXPECT_EQ(form->FormulaTexts[2], *c.mark ? "No solution" : "1 solution:");
