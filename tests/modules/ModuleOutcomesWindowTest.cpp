@@ -118,7 +118,7 @@ TEST_P(ModuleOutcomesWindowTest, TheLoanTableNeverShowsMinusZero)
 {
     EnterModuleByMenu(form.get(), form->BankLoanBtn);
     ASSERT_EQ(form->CalcMode, 11);
-    for (const char* input : {"10000", "12", "1"}) {
+    for (const char* input : {"100000", "12", "1"}) {
         Type(QString::fromLatin1(input));
         Next();
     }
