@@ -17,7 +17,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "sheets/MonthFile.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
+#include "FitSheetFixture.h"
 #include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
@@ -41,27 +41,15 @@ bool ShowsNoNumber(const std::string& text)
     return t.contains(QStringLiteral("inf")) || t.contains(QStringLiteral("nan"));
 }
 
-class FitRangeWindowTest : public ScreenWindowTest {
+class FitRangeWindowTest : public SheetNoticeTest<ScreenWindowTest> {
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        std::filesystem::remove_all(SheetDataRoot(), ec);
-        CreateSheetDataRoot();
-        previous = SetMessageResponder([this](const MessageRequest& r) {
-            notices.push_back(r.text.toStdString());
-            return MessageAnswer::Ok;
-        });
-        ScreenWindowTest::SetUp();
+        SheetNoticeTest::SetUp();
         if (HasFatalFailure())
             return;
         EnterModuleByMenu(form.get(), form->FitRoutineBtn);
         ASSERT_EQ(form->CalcMode, 8);
-    }
-    void TearDown() override
-    {
-        ScreenWindowTest::TearDown();
-        SetMessageResponder(previous);
     }
 
     std::string Cell(int col, int row) { return form->Grid().cell(col, row); }
@@ -101,9 +89,6 @@ protected:
             for (int k = 1; k <= 5; ++k)
                 EXPECT_FALSE(ShowsNoNumber(form->FratioModel->text(k, m))) << "F " << m << "," << k;
     }
-
-    MessageResponder previous;
-    std::vector<std::string> notices;
 };
 
 std::vector<std::string> Series(const char* format, int from, int to)
@@ -133,7 +118,6 @@ TEST_P(FitRangeWindowTest, AFitBeyondTheRangeOfNumbersIsRefusedAndNothingIsStore
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        notices.clear();
         PasteAndFit(c.xs, c.ys);
         ExpectNoInfOrNanShown(static_cast<int>(c.xs.size()));
         const std::string said = Memo();
