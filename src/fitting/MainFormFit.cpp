@@ -189,6 +189,8 @@ void TMainForm::SetupFittingMode()
     LastFieldIndex = 8;
     CurrentField = 0;
     ArrangeFieldPanels(LastFieldIndex, 1);
+    // Fields A to I stand whole from the start, before any data.
+    FitCalculatorPanelToFields(LastFieldIndex);
 
     // 8. The axis modes and the F-ratio table.
     Fit.FitModeNames = FitModeNameTexts();
@@ -201,9 +203,14 @@ void TMainForm::SetupFittingMode()
     int tableWidth = 0;
     for (int c = 0; c <= 6; ++c)
         tableWidth += TableGrid->columnWidth(c);
-    const int windowWidth = std::min(LeftControlPanel->width() + std::max(tableWidth + 40, 620), screen.width());
+    // Wide enough for the table, and for the F-ratio table beside a fit chart
+    // of some room; a narrower screen keeps the window inside it.
+    const int fitPanelWidth = FratioGridWidth() + 320;
+    const int windowWidth =
+        std::min(LeftControlPanel->width() + std::max({tableWidth + 40, 620, fitPanelWidth}), screen.width());
     const int windowHeight = screen.height() * 26 / 27;
     setGeometry((screen.width() - windowWidth) / 2, 1, windowWidth, windowHeight);
+    FormWidthBeforeModule = width();
     setWindowTitle(QStringLiteral("Advanced polynomial curve fitting"));
     SaveReadPanelWidth = SaveReadControlPanel->width();
     ShowGuide(8);
@@ -221,22 +228,31 @@ void TMainForm::SetupFittingMode()
     TableGrid->setFocus();
 }
 
+int TMainForm::FratioGridWidth() const
+{
+    return TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
+}
+
 void TMainForm::LayoutFitPanel()
 {
+    // Everything inside the panel: the fit chart gives up width to the
+    // F-ratio table, the residue chart spans the panel below.
     const int rowHeight = DefaultRowHeight();
-    const int gridWidth = TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
-    const int panelWidth = std::max(FitCurvePanel->width(), gridWidth + 200);
-    const int panelHeight = std::max(FitCurvePanel->height(), 9 * rowHeight + 200);
-    const int chartWidth = panelWidth - gridWidth - 8;
+    const int gridWidth = FratioGridWidth();
+    const QRect room = FitCurvePanel->contentsRect();
+    const int panelWidth = room.width();
+    const int panelHeight = std::max(room.height(), 9 * rowHeight + 200);
+    const int chartWidth = std::max(panelWidth - gridWidth - 8, 60);
     const int residueHeight = std::max(panelHeight / 3, 100);
     const int chartHeight = panelHeight - residueHeight - 26;
-    FitChart->setGeometry(0, 0, chartWidth, chartHeight);
-    XLogCheckBox->setGeometry(4, chartHeight + 2, 60, 20);
-    YLogCheckBox->setGeometry(70, chartHeight + 2, 60, 20);
-    FratioLabel->setGeometry(chartWidth + 4, 0, gridWidth, 16);
-    FratioGrid->setGeometry(chartWidth + 4, 18, gridWidth, 9 * rowHeight + 4);
-    ExecuteFitBtnPanel->setGeometry(chartWidth + 4, 22 + 9 * rowHeight + 4, gridWidth, 30);
-    FitPrmsPanel->setGeometry(0, panelHeight - residueHeight, panelWidth, residueHeight);
+    const int x = room.left(), y = room.top();
+    FitChart->setGeometry(x, y, chartWidth, chartHeight);
+    XLogCheckBox->setGeometry(x + 4, y + chartHeight + 2, 60, 20);
+    YLogCheckBox->setGeometry(x + 70, y + chartHeight + 2, 60, 20);
+    FratioLabel->setGeometry(x + chartWidth + 4, y, gridWidth, 16);
+    FratioGrid->setGeometry(x + chartWidth + 4, y + 18, gridWidth, 9 * rowHeight + 4);
+    ExecuteFitBtnPanel->setGeometry(x + chartWidth + 4, y + 22 + 9 * rowHeight + 4, gridWidth, 30);
+    FitPrmsPanel->setGeometry(x, y + panelHeight - residueHeight, panelWidth, residueHeight);
     ResidueChart->setGeometry(0, 0, panelWidth, residueHeight);
 }
 

@@ -34,8 +34,9 @@
 #include "formula/NumberText.h"
 #include "platform/Chart.h"
 #include "platform/MessageBox.h"
-#include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "support/ModuleMenuRoad.h"
+#include "table/GridModel.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -64,18 +65,6 @@ public:
     using MainWindowTest::form;
     virtual const TriedScreen& Screen() const = 0;
 
-    // The pointer rests on a control long enough for its drop-down or guide.
-    void RestOn(const QWidget* w)
-    {
-        form->HoverClock = RunClockMs() - 1000;
-        const QPoint at = w->mapTo(form.get(), w->rect().center());
-        QWidget* target = form->childAt(at);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(form.get(), at);
-        QMouseEvent move(QEvent::MouseMove, QPointF(local), target->mapToGlobal(QPointF(local)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-    }
     // A click in the middle of a control, which must be in sight to take it.
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -84,13 +73,7 @@ public:
         QTest::qWait(1);
     }
     // Opens a special-calculus module through the drop-down of its picture.
-    void OpenModule(QPushButton* button)
-    {
-        RestOn(form->SpecialCalImage);
-        ASSERT_FALSE(form->SubMenuPanel->isHidden());
-        RestOn(button);
-        Click(button);
-    }
+    void OpenModule(QPushButton* button) { EnterModuleByMenu(form.get(), button); }
     void Type(const QString& text)
     {
         ASSERT_EQ(HowHidden(form->FormulaAEdit), "");
@@ -109,16 +92,21 @@ public:
             Return();
         }
     }
-    // Rows of X and Y pasted into the table at its first data row with Ctrl+V.
+    // Rows of X and Y pasted at the table's first data row through its menu.
     void PasteRows(const QString& text)
     {
         QApplication::clipboard()->setText(text);
         QTableView* grid = form->TableGrid;
         const QModelIndex index = grid->model()->index(2, 1);
         grid->scrollTo(index);
+        const QPoint at = grid->viewport()->mapTo(form.get(), grid->visualRect(index).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(1);
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        QMenu* menu = form->GridPopupMenu;
+        ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->Paste).center());
+        QApplication::processEvents();
     }
 
 protected:
@@ -225,6 +213,13 @@ Controls FieldControls(const TMainForm& f, int first, int last)
     }
     return c;
 }
+Controls FieldPanelsOnly(const TMainForm& f, int first, int last)
+{
+    Controls c;
+    for (int i = first; i <= last; ++i)
+        c.push_back(f.FieldPanels[i]);
+    return c;
+}
 Controls ResultControls(const TMainForm& f, std::initializer_list<int> fields)
 {
     Controls c;
@@ -260,11 +255,13 @@ QString FitRows()
 }
 
 void EnterFitting(RoadTest& t) { t.OpenModule(t.form->FitRoutineBtn); }
-[[maybe_unused]] void FittingWithData(RoadTest& t)
+void FittingWithData(RoadTest& t)
 {
     EnterFitting(t);
     t.PasteRows(FitRows());
+    ASSERT_TRUE(t.form->FitBtn->isEnabled());
     t.Click(t.form->FitBtn);
+    ASSERT_EQ(t.form->FormulaTexts[0].rfind("Y = ", 0), 0u) << t.form->FormulaTexts[0];
 }
 void EnterGeneralEquation(RoadTest& t) { t.OpenModule(t.form->GeneralEquationBtn); }
 void EnterSpectrum(RoadTest& t) { t.OpenModule(t.form->SpectrumBtn); }
@@ -283,12 +280,11 @@ void LoanSingleTerm(RoadTest& t)
     t.TypeFields({QStringLiteral("10000"), QStringLiteral("12"), QStringLiteral("0.12")});
 }
 
-[[maybe_unused]] Controls FittingControls(const TMainForm& f)
+Controls FittingControls(const TMainForm& f)
 {
-    return Join({FieldControls(f, 0, 8), ResultControls(f, {4, 5, 6, 7, 8}),
+    return Join({FieldPanelsOnly(f, 0, 8), ResultControls(f, {1, 2, 3, 4, 5, 6, 7, 8}),
                  Controls{f.FitBtn, f.SelectFitRadio, f.SelectUseFitRadio, f.FratioGrid, f.TableGrid, f.FitChart,
-                  f.ResidueChart, f.XLogCheckBox, f.YLogCheckBox, f.ReplaceBtn, f.ReplaceEdit, f.FindBtn,
-                  f.SearchEdit},
+                  f.ResidueChart, f.XLogCheckBox, f.YLogCheckBox},
                  SheetPanel(f)});
 }
 
@@ -296,6 +292,41 @@ const ScreenRow kRows[] = {
     {"Calculator", [](RoadTest& t) { t.Click(t.form->CalculationImage); },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.TableControlBtn, f.ResetBtn}});
+     }},
+    {"FittingBeforeData", EnterFitting, FittingControls},
+    {"FittingAfterData", FittingWithData, FittingControls},
+    {"FittingApplicationView",
+     [](RoadTest& t) {
+         FittingWithData(t);
+         t.Click(t.form->SelectUseFitRadio);
+     },
+     [](TMainForm& f) { return Controls{f.TableGrid, f.SelectFitRadio, f.SelectUseFitRadio, f.FitChart}; }},
+    {"FittingBackFromApplication",
+     [](RoadTest& t) {
+         FittingWithData(t);
+         const int width = t.form->width();
+         t.Click(t.form->SelectUseFitRadio);
+         t.Click(t.form->SelectFitRadio);
+         // The fitting comes back as wide as it was, its headings and first row in view.
+         EXPECT_EQ(t.form->width(), width);
+         QTableView* grid = t.form->TableGrid;
+         for (int row : {1, 2}) {
+             const int top = grid->rowViewportPosition(row);
+             EXPECT_GE(top, 0) << "row " << row;
+             EXPECT_LE(top + grid->rowHeight(row), grid->viewport()->height()) << "row " << row;
+         }
+         EXPECT_EQ(t.form->Grid().cell(0, 2), "001");
+     },
+     FittingControls},
+    {"PolynomialEquation",
+     [](RoadTest& t) {
+         t.OpenModule(t.form->PolyEquationBtn);
+         t.TypeFields({QStringLiteral("-6"), QStringLiteral("11"), QStringLiteral("-6"), QStringLiteral("1"),
+                       QStringLiteral("2")});
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 8), Keypad(f), SheetPanel(f),
+                      {f.FunctionSelectCombo, f.XYChart, f.TableGrid, f.ClearBtn}});
      }},
     {"GeneralEquationOpened", EnterGeneralEquation,
      [](TMainForm& f) {
@@ -317,6 +348,15 @@ const ScreenRow kRows[] = {
      },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.SolutionLabel(0), f.SolutionLabel(1), f.XBtn, f.XYChart}});
+     }},
+    {"Integration",
+     [](RoadTest& t) {
+         t.OpenModule(t.form->IntegrationBtn);
+         t.TypeFields({QStringLiteral("x<2>"), QString(), QStringLiteral("0"), QStringLiteral("3")});
+         t.Click(t.form->LetterButtons[4]);
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 4), ResultControls(f, {2, 3}), Keypad(f), Controls{f.XBtn, f.XYChart, f.ClearBtn}});
      }},
     {"SpectrumOpened", EnterSpectrum,
      [](TMainForm& f) {
@@ -344,6 +384,16 @@ const ScreenRow kRows[] = {
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 4), ResultControls(f, {0, 1, 2, 3, 4}),
                       {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.LoanLabels[4], f.TwiDebitBtn, f.TableGrid}});
+     }},
+    {"LoanTwoTerms",
+     [](RoadTest& t) {
+         LoanSingleTerm(t);
+         t.Click(t.form->TwiDebitBtn);
+         t.TypeFields({QStringLiteral("500"), QStringLiteral("6")});
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 8), ResultControls(f, {0, 1, 2, 3, 4, 7, 8}),
+                      {f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
      }},
 };
 
