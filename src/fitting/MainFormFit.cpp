@@ -2,6 +2,8 @@
 // F-ratio table and the display of one fit in the fields, the table and the
 // two charts. The computations live in FitDriver and FitShow.
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -381,6 +383,40 @@ void TMainForm::DrawResidueChart()
     ResidueChart->bottomAxis().setTitle(FromLatin1(Grid().cell(1, 1)));
     FillSeries(ResidueChart->series(0), Fit.Shown.meanResidue);
     FillSeries(ResidueChart->series(1), Fit.Shown.residues);
+    PadResidueAxes();
+}
+
+void TMainForm::PadResidueAxes()
+{
+    // The extreme residues are drawn whole inside the frame: each axis runs
+    // past its extreme points by a point's size and a pixel.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (const ChartPoints* points : {&Fit.Shown.meanResidue, &Fit.Shown.residues})
+        for (const auto& [x, y] : *points) {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            if (!any) {
+                x0 = x1 = x;
+                y0 = y1 = y;
+                any = true;
+            }
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    if (!any)
+        return;
+    const QRect plot = ResidueChart->plotRect(ResidueChart->rect());
+    const int reach = ResidueChart->series(1)->pointSize() + 1;
+    auto pad = [reach](ChartAxis& axis, double lo, double hi, int pixels) {
+        const double span = hi > lo ? hi - lo : std::max(std::fabs(lo), 1.0);
+        const double share = pixels > 4 * reach ? double(reach) / (pixels - 2 * reach) : 0.05;
+        axis.setRange(lo - span * share, hi + span * share);
+    };
+    pad(ResidueChart->bottomAxis(), x0, x1, plot.width());
+    pad(ResidueChart->leftAxis(), y0, y1, plot.height());
 }
 
 void TMainForm::FratioGridSelectCell(int col, int row)

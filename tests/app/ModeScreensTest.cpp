@@ -454,5 +454,34 @@ TEST_P(SpectrumTableMenuTest, ARightClickInTheTableLoadsTheTestSpectrumIntoTheCh
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, SpectrumTableMenuTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
 
+class ResidueChartTest : public RoadTest, public ::testing::WithParamInterface<TriedScreen> {
+public:
+    const TriedScreen& Screen() const override { return GetParam(); }
+};
+
+// After a fit every residue point, the extreme ones included, is drawn whole
+// inside the residue chart's plot frame.
+TEST_P(ResidueChartTest, EveryResiduePointLiesWholeInsideThePlot)
+{
+    FittingWithData(*this);
+    if (HasFatalFailure())
+        return;
+    const Chart* chart = form->ResidueChart;
+    const ChartSeries* residues = chart->series(1);
+    ASSERT_EQ(residues->count(), 12);
+    const QRect plot = chart->plotRect(chart->rect());
+    const int half = residues->pointSize() / 2 + 1;
+    const QRect inner = plot.adjusted(half, half, -half, -half);
+    for (int i = 0; i < residues->count(); ++i) {
+        const QPointF p(chart->bottomAxis().valueToPixel(residues->point(i).x),
+                        chart->leftAxis().valueToPixel(residues->point(i).y));
+        EXPECT_TRUE(inner.contains(p.toPoint())) << "point " << i << " at " << p.x() << "," << p.y() << " in "
+                                                  << plot.x() << "," << plot.y() << " " << plot.width() << "x"
+                                                  << plot.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, ResidueChartTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
+
 } // namespace
 } // namespace numexa::test
