@@ -562,11 +562,13 @@ void TMainForm::SetupIntegration()
     CurrentField = 0;
     CalcSheetHeader.SavedCurrentField = 0;
     const char* captions[6] = {"F(x)", "", "x0", "x1", "S", nullptr};
+    // One width for the six, taken before any of them is widened.
+    const int letterWidth = LetterButtons[0]->width() + 16;
     for (int f = 0; f <= 5; ++f) {
         CalcSheetHeader.ColumnKinds[f] = 0;
         CalcSheetHeader.DataKinds[f] = f <= 1 ? 1 : 0;
         QPushButton* b = LetterButtons[f];
-        b->resize(LetterButtons[0]->width() + 16, b->height());
+        b->resize(letterWidth, b->height());
         b->move(0, b->y());
         QFont font = b->font();
         font.setPixelSize(f == 4 ? 14 : 12);
