@@ -158,20 +158,6 @@ std::string HowCut(const QWidget* w)
            " px, has " + std::to_string(room);
 }
 
-// Every shown guide label of the panel: in sight and its text whole.
-void ExpectGuideInSight(const TMainForm& form)
-{
-    if (form.MessagePanel->isHidden())
-        return;
-    for (const QObject* o : form.MessagePanel->children()) {
-        const auto* l = qobject_cast<const QLabel*>(o);
-        if (!l || l->isHidden())
-            continue;
-        EXPECT_EQ(HowHidden(l), "") << "guide line \"" << l->text().toStdString() << "\"";
-        EXPECT_EQ(HowCut(l), "");
-    }
-}
-
 // Where a widget and its parents lie, for the message of a failed check.
 std::string PlaceChain(const QWidget* w)
 {
@@ -182,6 +168,20 @@ std::string PlaceChain(const QWidget* w)
              std::to_string(g.width()) + "x" + std::to_string(g.height()) + ") ";
     }
     return s;
+}
+
+// Every shown guide label of the panel: in sight and its text whole.
+void ExpectGuideInSight(const TMainForm& form)
+{
+    if (form.MessagePanel->isHidden())
+        return;
+    for (const QObject* o : form.MessagePanel->children()) {
+        const auto* l = qobject_cast<const QLabel*>(o);
+        if (!l || l->isHidden())
+            continue;
+        EXPECT_EQ(HowHidden(l), "") << "guide line \"" << l->text().toStdString() << "\" " << PlaceChain(l);
+        EXPECT_EQ(HowCut(l), "");
+    }
 }
 
 // The frame lies whole inside the area: where a window would be larger, the screen wins.
@@ -385,15 +385,16 @@ const ScreenRow kRows[] = {
          return Join({FieldControls(f, 0, 4), ResultControls(f, {0, 1, 2, 3, 4}),
                       {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.LoanLabels[4], f.TwiDebitBtn, f.TableGrid}});
      }},
-    {"LoanTwoTerms",
+    {"LoanTwoTermView",
      [](RoadTest& t) {
          LoanSingleTerm(t);
          t.Click(t.form->TwiDebitBtn);
-         t.TypeFields({QStringLiteral("500"), QStringLiteral("6")});
+         ASSERT_EQ(t.form->TwoTermLoan, 1);
+         t.TypeFields({QStringLiteral("500")});
      },
      [](TMainForm& f) {
-         return Join({FieldControls(f, 0, 8), ResultControls(f, {0, 1, 2, 3, 4, 7, 8}),
-                      {f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
+         return Join({FieldControls(f, 0, 6), ResultControls(f, {0, 1, 2, 3, 4, 5}),
+                      Controls{f.LoanLabels[3], f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
      }},
 };
 
