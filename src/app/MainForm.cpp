@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -74,6 +75,9 @@ void TMainForm::FormCreate()
             ListFormShown = ListPushing = ListDeleteRequest = ListQuietWrite = PanelNavigation = 0;
     FocusEditOnNext = 1;
     SaveReadPanelStartWidth = SaveReadControlPanel->width();
+    SaveReadPanelStartGeometry = SaveReadControlPanel->geometry();
+    SaveReadButtonPanelStartHeight = SaveReadButtonPanel->height();
+    ResultLabelStartGeometry = ResultLabels[0]->geometry();
     SignificantDigits = 12;
     GridMouseState[3] = -1;
     MaxRows = 8000;
@@ -131,7 +135,7 @@ QRect TMainForm::ScreenRect() const
 
 void TMainForm::setGeometry(int left, int top, int width, int height)
 {
-    QWidget::resize(width, height);
+    resize(width, height);
     move(left, top);
 }
 
@@ -144,6 +148,14 @@ void TMainForm::move(int left, int top)
 
 void TMainForm::resize(int width, int height)
 {
+    // Where a layout asks for more than the screen leaves to windows, the
+    // screen wins: the frame stays inside the available area.
+    const QRect area = AvailableScreenRectOf(this);
+    const QSize border = frameGeometry().size() - geometry().size();
+    if (!area.isEmpty()) {
+        width = std::min(width, area.width() - border.width());
+        height = std::min(height, area.height() - border.height());
+    }
     QWidget::resize(width, height);
     move(x(), y());
 }
@@ -250,27 +262,29 @@ bool TMainForm::FormCloseQuery()
         SetAlign(SaveReadControlPanel, Align::None);
         SaveReadControlPanel->resize(FileIDEdit->x() + FileIDEdit->width() + 2, SaveReadControlPanel->height());
         Reparent(SaveReadControlPanel, SymbolPanel);
-        SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height());
+        SaveReadButtonPanel->resize(SaveReadControlPanel->width(), ClearBtn->y() + ClearBtn->height() + 2);
         SaveReadControlPanel->resize(SaveReadControlPanel->width(),
                                      FileMarkPanel->height() + SaveReadButtonPanel->height() + 6);
         SetAlign(SaveReadControlPanel, Align::Right);
         SaveReadControlPanel->show();
         ChangeGuard = 0;
-    } else if (CalcMode == 8) {
-        for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(FratioLabel),
-                           static_cast<QWidget*>(ExecuteFitBtnPanel), static_cast<QWidget*>(FratioGrid),
-                           static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(YLogCheckBox)})
-            w->hide();
     }
+    // Whatever chart the mode showed goes with it, so the next mode opens
+    // on its own views only.
+    HideFitViews();
+    HideResultChartViews();
 
     // Back to the main menu's components.
     ExecutePanel->hide();
     Reparent(ProgressBar1, SymbolPanel);
-    EnlargeChartRadio->hide();
-    ResetChartRadio->hide();
     HideGuides();
+    // The sheet panel goes back where the window had it at the start, right
+    // of the keypad, with its button strip as high as it was.
     Reparent(SaveReadControlPanel, SymbolPanel);
-    SetAlign(SaveReadControlPanel, Align::Right);
+    SetAlign(SaveReadControlPanel, Align::None);
+    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), SaveReadButtonPanelStartHeight);
+    SaveReadControlPanel->setGeometry(SaveReadPanelStartGeometry);
+    TableBtnPanel->show();
     SetAlign(TableGrid, Align::None);
     TableGrid->show();
     for (QWidget* w : {static_cast<QWidget*>(TablePanel), static_cast<QWidget*>(FitCurvePanel),

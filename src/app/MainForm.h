@@ -90,6 +90,9 @@ public:
     void EnterCalculatorMode();
     void LeaveHoverZone();
     void ArrangeFieldPanels(int lastField, int recolour);
+    // The result panels at their designed place, or further right at `left`
+    // where captions need the room.
+    void PlaceResultPanels(int left = -1);
     void SetKeypadVisible(int visible, int keepBasic);
 
     // ---- formula display and editing (formula/) ---------------------------
@@ -272,6 +275,11 @@ public:
     int ImageBtnPanelHeight = 0;
     int FieldRowHeight = 0;
     int SaveReadPanelStartWidth = 0;
+    // Where the sheet panel, its button strip and the result labels stand as
+    // the window is made; leaving a mode puts them back there.
+    QRect SaveReadPanelStartGeometry;
+    int SaveReadButtonPanelStartHeight = 0;
+    QRect ResultLabelStartGeometry;
     int SaveReadPanelWidth = 0;
     std::array<int, 4> GridMouseState{};   // [3]: the sheet-list row entry
     std::array<int, 4> MainMenuBounds{};   // height, width, left, top
