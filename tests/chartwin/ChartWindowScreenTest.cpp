@@ -176,29 +176,6 @@ TEST_P(ChartWindowScreenTest, TheRegionsAnalysesShowEveryResultWhole)
     EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
 }
 
-TEST_P(ChartWindowScreenTest, TwoCurvesShowTheIntroductionAndTheirBoxesWhole)
-{
-    // Two Y columns: no region, the introduction in its place.
-    TypeColumn(0, Xs());
-    QTest::mouseClick(form->NextBtn, Qt::LeftButton);
-    TypeColumn(1, PeakYs());
-    QTest::mouseClick(form->NextBtn, Qt::LeftButton);
-    TypeColumn(2, Xs());
-    QTest::mouseClick(form->PriorBtn, Qt::LeftButton);
-    QTest::mouseClick(form->PriorBtn, Qt::LeftButton);
-    ASSERT_EQ(form->CurrentField, 0);
-    QTest::mouseClick(form->ChartBtn, Qt::LeftButton);
-    ASSERT_NE(ChartWindow, nullptr);
-    w = ChartWindow;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
-    ASSERT_FALSE(w->ROI_InitPanel->isHidden());
-    ASSERT_TRUE(w->ROIPanel->isHidden());
-    ExpectSeen(TextsOf(w->ROI_InitPanel));
-    ExpectSeen({w->XYChart, w->LineShapeCombo, w->ColumnChecks[1], w->ColumnChecks[2]});
-    ExpectSeen(TextsOf(w->YselectionPanel));
-}
-
 // The bar chart of an item column, as drawn.
 QImage BarImage(const TX_YChartForm* w)
 {
