@@ -9,21 +9,11 @@
 
 #include "app/MainForm.h"
 #include "formula/FormulaDisplay.h"
+#include "formula/FormulaFontAdvances.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 
 using namespace numexa;
-
-namespace {
-
-QFont DisplayLabelFont(const QLabel* label, int fontSize)
-{
-    QFont f = label->font();
-    f.setPixelSize(std::max(1, fontSize * 4 / 3));
-    return f;
-}
-
-} // namespace
 
 int TMainForm::ShowFieldFormula(int field, const std::string& text)
 {
@@ -35,11 +25,9 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
         labels[i]->hide();
     }
 
-    const TextWidthFn width = [&](int fontSize, const std::string& t) {
-        const QFontMetrics fm(DisplayLabelFont(labels[0], fontSize));
-        return fm.horizontalAdvance(QString::fromLatin1(t.data(), static_cast<int>(t.size())));
-    };
-    const FormulaLayout layout = LayoutFormula(text, CalcMode, width);
+    DisplayCharAdvances advances(labels[0]->font());
+    const FormulaLayout layout = LayoutFormula(
+        text, CalcMode, [&](int size, unsigned char previous, unsigned char ch) { return advances(size, previous, ch); });
 
     Panel* panel = FieldPanels[field];
     const int h = layout.panelHeight;
@@ -68,11 +56,10 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
         if (!layout.shown[i])
             continue;
         QLabel* l = labels[i];
-        l->setFont(DisplayLabelFont(l, layout.fontSizes[i]));
+        l->setFont(DisplayLabelFont(l->font(), layout.fontSizes[i]));
         const QString t = QString::fromLatin1(layout.texts[i].data(), static_cast<int>(layout.texts[i].size()));
         l->setText(t);
-        l->setGeometry(left, layout.tops[i], width(layout.fontSizes[i], layout.texts[i]),
-                       QFontMetrics(l->font()).height());
+        l->setGeometry(left, layout.tops[i], layout.widths[i], QFontMetrics(l->font()).height());
         l->show();
         l->raise();
     }
