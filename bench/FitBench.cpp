@@ -4,7 +4,9 @@
 // charts), with the chosen fit in a forward mode, and the same followed by
 // the display of an inverse-mode fit (each row solved by the inverse scan).
 // Goals: under 0.1 s forward, under 0.5 s with the inverse display. The
-// widget-free driver and display are measured beside them.
+// widget-free driver and display are measured beside them, and one least-
+// squares fit of the 2510 pairs per order (goal: at most 1.5 times the
+// 62-95 us per fit of the cofactor solve it replaced).
 
 #include <benchmark/benchmark.h>
 
@@ -12,9 +14,11 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/MainForm.h"
 #include "fitting/FitDriver.h"
+#include "fitting/FitPolynomial.h"
 #include "fitting/FitShow.h"
 #include "formula/NumberText.h"
 #include "table/GridModel.h"
@@ -108,6 +112,22 @@ void BM_CoreDisplay(benchmark::State& state)
         benchmark::DoNotOptimize(t.Show(mode, 2).ok);
 }
 BENCHMARK(BM_CoreDisplay)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_CoreFitPolynomial2510(benchmark::State& state)
+{
+    std::vector<double> pairs;
+    for (int i = 0; i < kPairs; ++i) {
+        const double x = 1.0 + i * 0.01;
+        pairs.push_back(x);
+        pairs.push_back(3.0 + 2.0 * std::sqrt(x) + 0.0009 * std::sin(i * 1.7));
+    }
+    const int order = static_cast<int>(state.range(0));
+    double result[numexa::FitResultSize];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numexa::FitPolynomial(kPairs, pairs.data(), result, order));
+    state.counters["r_squared"] = result[order + 1];
+}
+BENCHMARK(BM_CoreFitPolynomial2510)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

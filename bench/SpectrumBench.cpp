@@ -1,9 +1,13 @@
-// The analysis of the 512-point test spectrum, stage by stage: reading the
-// points from the table's texts, the background estimate, the peak search
-// (with its overlap separation), and the trial search of the separation on
-// one run of two overlapping peaks; then the whole Analysis button on the
-// real window, table texts and chart included (its closing 500 ms pause
-// included too, as the user sees it). Goal: the stages under 3 s in all.
+// The analysis of the 512-point test spectrum: first the whole Analysis
+// button on the real window, table texts and chart included (its closing
+// 500 ms pause included too, as the user sees it); then the core analysis
+// (background estimate and peak search from the points read) of the test
+// spectrum, of 8000 points with ten separate Gaussians and of 2000 points
+// with overlapping peaks; then stage by stage: reading the points from the
+// table's texts, the background estimate, the peak search (with its overlap
+// separation), and the trial search of the separation on one run of two
+// overlapping peaks. Goals: the core analysis of the test spectrum within
+// about 75 ms, the 8000 points within about 47 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,7 @@
 #include "formula/NumberText.h"
 #include "modules/SpectrumAnalysis.h"
 #include "modules/SpectrumInput.h"
+#include "support/SyntheticSpectra.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -43,6 +48,70 @@ SpectrumAnalysis ReadState()
     s.noise = FirstNoiseEstimate(p.x, p.y);
     return s;
 }
+
+TMainForm& Form()
+{
+    static TMainForm* form = [] {
+        auto* f = new TMainForm();
+        f->show();
+        f->SpectrumBtnClick();
+        return f;
+    }();
+    return *form;
+}
+
+void BM_SpectrumAnalysisButton(benchmark::State& state)
+{
+    TMainForm& form = Form();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestartRandomBelow();
+        form.LoadSpectrumClick();
+        state.ResumeTiming();
+        form.AnalysisBtnClick();
+    }
+    state.counters["peaks"] = form.PeakCount;
+}
+BENCHMARK(BM_SpectrumAnalysisButton)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Background and peaks from the points as read, as the Analysis button runs them.
+std::size_t CoreAnalysis(const std::vector<double>& x, const std::vector<double>& y)
+{
+    SpectrumAnalysis s;
+    s.setPoints(x, y);
+    s.noise = FirstNoiseEstimate(x, y);
+    EstimateBackground(s);
+    return FindSpectrumPeaks(s).peaks.size();
+}
+
+void RunCoreAnalysis(benchmark::State& state, const std::vector<double>& x, const std::vector<double>& y)
+{
+    std::size_t peaks = 0;
+    for (auto _ : state)
+        peaks = CoreAnalysis(x, y);
+    state.counters["peaks"] = static_cast<double>(peaks);
+}
+
+void BM_SpectrumCoreAnalysis512(benchmark::State& state)
+{
+    const SpectrumAnalysis read = ReadState();
+    RunCoreAnalysis(state, read.x, read.y);
+}
+BENCHMARK(BM_SpectrumCoreAnalysis512)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumCoreAnalysis8000TenPeaks(benchmark::State& state)
+{
+    const test::SyntheticSpectrum t = test::TenGaussians8000();
+    RunCoreAnalysis(state, t.x, t.y);
+}
+BENCHMARK(BM_SpectrumCoreAnalysis8000TenPeaks)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumCoreAnalysis2000Overlapping(benchmark::State& state)
+{
+    const test::SyntheticSpectrum t = test::OverlappingPeaks2000();
+    RunCoreAnalysis(state, t.x, t.y);
+}
+BENCHMARK(BM_SpectrumCoreAnalysis2000Overlapping)->Unit(benchmark::kMillisecond);
 
 void BM_SpectrumReading(benchmark::State& state)
 {
@@ -103,31 +172,6 @@ void BM_SpectrumTrialSearch(benchmark::State& state)
     state.counters["stored"] = stored;
 }
 BENCHMARK(BM_SpectrumTrialSearch)->Unit(benchmark::kMillisecond);
-
-TMainForm& Form()
-{
-    static TMainForm* form = [] {
-        auto* f = new TMainForm();
-        f->show();
-        f->SpectrumBtnClick();
-        return f;
-    }();
-    return *form;
-}
-
-void BM_SpectrumAnalysisButton(benchmark::State& state)
-{
-    TMainForm& form = Form();
-    for (auto _ : state) {
-        state.PauseTiming();
-        RestartRandomBelow();
-        form.LoadSpectrumClick();
-        state.ResumeTiming();
-        form.AnalysisBtnClick();
-    }
-    state.counters["peaks"] = form.PeakCount;
-}
-BENCHMARK(BM_SpectrumAnalysisButton)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -278,11 +278,16 @@ void TMainForm::CreateEditingPanel()
     CalDataNEdit = makeEdit(FileMarkPanel, "CalDataNEdit", QStringLiteral("Entry"), 176);
     UserNameEdit = makeEdit(FileMarkPanel, "UserNameEdit", QStringLiteral("Operator"), 280);
     NoteEdit = makeEdit(FileMarkPanel, "NoteEdit", QStringLiteral("Note"), 384);
+    // The buttons stand along the panel's bottom: the message panel, aligned
+    // to fill what is left, then takes the sheet-mark boxes' place only. They
+    // sit at the top of their own panel, which the modules make as high as
+    // a button.
     SaveReadButtonPanel = MakePanel(SaveReadControlPanel, "SaveReadButtonPanel", 0, 30, 230, 30);
-    ResetBtn = MakeButton(SaveReadButtonPanel, "ResetBtn", QStringLiteral("Reset"), 2, 2, 60, 26);
-    ClearBtn = MakeButton(SaveReadButtonPanel, "ClearBtn", QStringLiteral("Clear"), 64, 2, 60, 26);
+    SetAlign(SaveReadButtonPanel, Align::Bottom);
+    ResetBtn = MakeButton(SaveReadButtonPanel, "ResetBtn", QStringLiteral("Reset"), 2, 0, 60, 26);
+    ClearBtn = MakeButton(SaveReadButtonPanel, "ClearBtn", QStringLiteral("Clear"), 64, 0, 60, 26);
     ClearBtn->hide();
-    AccessDBBtn = MakeButton(SaveReadButtonPanel, "AccessDBBtn", QStringLiteral("Read"), 126, 2, 60, 26);
+    AccessDBBtn = MakeButton(SaveReadButtonPanel, "AccessDBBtn", QStringLiteral("Read"), 126, 0, 60, 26);
 
     MessControlPanel = MakePanel(SaveReadControlPanel, "MessControlPanel", 0, 0, 230, 60);
     ErrorMessPanel = MakePanel(MessControlPanel, "ErrorMessPanel", 0, 0, 230, 60);

@@ -280,8 +280,14 @@ void TX_YChartForm::FormCreate()
 void TX_YChartForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // The frame is known once the window is up: it stays on the part of the
+    // screen left to windows.
+    const QPoint inside = KeptInside(frameGeometry(), AvailableScreenRectOf(this));
+    if (inside != frameGeometry().topLeft())
+        move(inside);
+    FormShow();
 }
 
 void TX_YChartForm::closeEvent(QCloseEvent* event)

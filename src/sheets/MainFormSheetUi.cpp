@@ -37,7 +37,6 @@ void TMainForm::CreateSheetComponents()
         boxes[i]->show();
         boxes[i]->installEventFilter(this);
     }
-    SaveReadButtonPanel->move(0, BottomOf(FileMarkPanel));
 
     connect(FileIDEdit, &QLineEdit::textChanged, this, [this] { FileIDEditChange(); });
     for (QLineEdit* box : boxes)

@@ -6,4 +6,5 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuPagesTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GuideWindowTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HintPlaceWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HoverWindowTest.cpp)
