@@ -9,7 +9,7 @@
 
 #include "app/MainForm.h"
 #include "formula/FormulaDisplay.h"
-#include "formula/FormulaFontAdvances.h"
+#include "formula/FormulaLabels.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 
@@ -20,14 +20,8 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
     if (field < 0 || field >= FieldCount)
         return 0;
     QLabel* const* labels = &FormulaLabels[field * LabelsPerField];
-    for (int i = 0; i < LabelsPerField; ++i) {
-        labels[i]->clear();
-        labels[i]->hide();
-    }
-
-    DisplayCharAdvances advances(labels[0]->font());
-    const FormulaLayout layout = LayoutFormula(
-        text, CalcMode, [&](int size, unsigned char previous, unsigned char ch) { return advances(size, previous, ch); });
+    ClearFormulaLabels(labels);
+    const FormulaLayout layout = LayoutFormulaFor(labels[0], text, CalcMode);
 
     Panel* panel = FieldPanels[field];
     const int h = layout.panelHeight;
@@ -51,18 +45,7 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
         ProcessPendingMessages();
     }
 
-    const int left = LetterButtons[0]->width() + 2;
-    for (int i = 0; i < LabelsPerField; ++i) {
-        if (!layout.shown[i])
-            continue;
-        QLabel* l = labels[i];
-        l->setFont(DisplayLabelFont(l->font(), layout.fontSizes[i]));
-        const QString t = QString::fromLatin1(layout.texts[i].data(), static_cast<int>(layout.texts[i].size()));
-        l->setText(t);
-        l->setGeometry(left, layout.tops[i], layout.widths[i], QFontMetrics(l->font()).height());
-        l->show();
-        l->raise();
-    }
+    ShowFormulaLayout(labels, LetterButtons[0]->width() + 2, layout);
     return layout.widest;
 }
 
