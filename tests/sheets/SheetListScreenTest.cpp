@@ -21,7 +21,7 @@
 #include "fitting/FitSheetFixture.h"
 #include "platform/Chart.h"
 #include "sheets/DBlistForm.h"
-#include "support/MainMenuRoad.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/SeenWhole.h"
 
@@ -74,7 +74,7 @@ TEST_P(SheetListScreenTest, TheListOfTheCalculatorShowsEveryControl)
 
 TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
 {
-    test::EnterModuleFromMenu(*form, form->IntegrationBtn);
+    test::EnterModuleByMenu(form.get(), form->IntegrationBtn);
     ASSERT_EQ(form->CalcMode, 10);
     ASSERT_EQ(form->SubMode, 0);
     TypeField(QStringLiteral("x<2>"));
