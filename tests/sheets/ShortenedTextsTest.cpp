@@ -7,8 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "SheetTestFiles.h"
 #include "sheets/CalcSheetTable.h"
 #include "sheets/FitCurveSheets.h"
+#include "sheets/MonthFile.h"
+#include "sheets/SheetStore.h"
 #include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
@@ -198,6 +201,40 @@ TEST(ShortenedTexts, TheDigestLeavesOutTheIDsAndSeesEveryOtherByte)
     otherRows[1].CellValues[3] = 1;
     EXPECT_NE(SheetContentDigest(h, otherRows), d);
     EXPECT_NE(SheetContentDigest(h, std::vector<TCalcSheetRowRec>(1)), d);
+}
+
+class ShortenedPatchTest : public test::SheetFilesTest {};
+
+TEST_F(ShortenedPatchTest, APatchOfTheEntryOperatorAndNoteTellsWhatItCut)
+{
+    const std::string id = "CL2024/03/15-142530";
+    ASSERT_TRUE(WriteCalcSheet(test::CalcHeader(id, 0), {}).ok());
+    const std::size_t entryRoom = TCalcSheetHeaderRec().Entry.Width - 1;
+    const std::size_t noteRoom = TCalcSheetHeaderRec().Note.Width - 1;
+
+    ShortenedTexts cut;
+    ASSERT_TRUE(PatchHeaderTexts(SheetKind::Calc, id, std::string(entryRoom, 'e'), "op", std::string(noteRoom, 'n'),
+                                 &cut)
+                    .ok());
+    EXPECT_TRUE(cut.empty());
+
+    const std::string longNote = std::string(noteRoom, 'n') + "more";
+    ASSERT_TRUE(
+        PatchHeaderTexts(SheetKind::Calc, id, std::string(entryRoom + 1, 'e'), "op", longNote, &cut).ok());
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0], (ShortenedText{"the entry", entryRoom + 1, entryRoom}));
+    EXPECT_EQ(cut[1], (ShortenedText{"the note", longNote.size(), noteRoom}));
+    const StoredCalcSheet stored = ReadCalcSheetRecords(id);
+    ASSERT_TRUE(stored.status.ok());
+    EXPECT_EQ(stored.header.Entry.text(), std::string(entryRoom, 'e'));
+    EXPECT_EQ(stored.header.Note.text(), longNote.substr(0, noteRoom));
+
+    // A patch that fails (no such sheet) tells no cut.
+    cut.clear();
+    EXPECT_FALSE(PatchHeaderTexts(SheetKind::Calc, "CL2024/03/15-142531", std::string(entryRoom + 1, 'e'), "op",
+                                  "n", &cut)
+                     .ok());
+    EXPECT_TRUE(cut.empty());
 }
 
 } // namespace
