@@ -254,7 +254,7 @@ QString FitRows()
 {
     QString text;
     for (int i = 1; i <= 12; ++i)
-        text += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromStdString(FormatFixed(0.5 * i * i + 3 * i + 1, 2)));
+        text += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromStdString(FormatFixed(0.5 * i * i + 3 * i + 1 + (i % 3) * 0.37, 2)));
     return text;
 }
 
