@@ -299,7 +299,9 @@ void TMaxLoadingForm::BuildComponents()
     MakeLabel(ExecutePanel, "LabelIssue", QStringLiteral("to get the issue:"), {136, 9});
     ReadBtn = MakeButton(ExecutePanel, "ReadBtn", QStringLiteral("Read"), {4, 32, 60, 26});
     ClearBtn = MakeButton(ExecutePanel, "ClearBtn", QStringLiteral("Clear"), {68, 32, 60, 26});
-    DeleteBtn = MakeButton(ExecutePanel, "DeleteBtn", QStringLiteral("Delete selected  sheet"), {132, 32, 150, 26});
+    // The delete button stands in the filter panel: it is there only while
+    // the list shows which record it deletes.
+    DeleteBtn = MakeButton(FilterPanel, "DeleteBtn", QStringLiteral("Delete selected  sheet"), {0, 0, 150, 26});
 
     MaxlResultPanel = MakePanel(TextPanel, "MaxlResultPanel", Align::Top, 26);
     MakeLabel(MaxlResultPanel, "LabelFillNum", QStringLiteral("Units"), {4, 5});

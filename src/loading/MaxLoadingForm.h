@@ -49,6 +49,7 @@ public:
     void FormShow();
     bool FormCloseQuery() { return true; }
     void FormClose();
+    void WriteBackEditedTexts();
 
     // ---- inputs --------------------------------------------------------------
     numexa::LoadingTexts DimensionTexts() const;

@@ -82,8 +82,9 @@ void TMaxLoadingForm::BuildAreaGrid()
     AreaGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     AreaGrid->horizontalHeader()->setSectionsClickable(false);
     AreaGrid->horizontalHeader()->setMinimumSectionSize(3);
-    AreaGrid->horizontalHeader()->setMouseTracking(true);
-    AreaGrid->horizontalHeader()->installEventFilter(this);
+    // The pointer's events go to the header's viewport, not to the header.
+    AreaGrid->horizontalHeader()->viewport()->setMouseTracking(true);
+    AreaGrid->horizontalHeader()->viewport()->installEventFilter(this);
     AreaGrid->setSelectionMode(QAbstractItemView::NoSelection);
     AreaGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     AreaGrid->setWordWrap(false);
@@ -282,7 +283,7 @@ void TMaxLoadingForm::AreaGridSelectCell(int row, int previousRow)
 
 bool TMaxLoadingForm::AreaGridEvent(QObject* watched, QEvent* event)
 {
-    if (!AreaGrid || watched != AreaGrid->horizontalHeader())
+    if (!AreaGrid || watched != AreaGrid->horizontalHeader()->viewport())
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -327,7 +328,7 @@ void TMaxLoadingForm::GridHeadingMouseMove(QTableView* grid, int x, int y, bool 
         bool nearEdge = false;
         for (int c = 0; c < columns && inHeading; ++c)
             nearEdge = nearEdge || (visible(c) && std::abs(x - rightEdge(c)) < 3);
-        header->setCursor(nearEdge ? Qt::SplitHCursor : Qt::ArrowCursor);
+        header->viewport()->setCursor(nearEdge ? Qt::SplitHCursor : Qt::ArrowCursor);
         return;
     }
     ++AreaResize.moveCount;
@@ -359,7 +360,7 @@ void TMaxLoadingForm::GridHeadingMouseMove(QTableView* grid, int x, int y, bool 
 
 void TMaxLoadingForm::GridHeadingMouseUp(QTableView* grid)
 {
-    grid->horizontalHeader()->setCursor(Qt::ArrowCursor);
+    grid->horizontalHeader()->viewport()->setCursor(Qt::ArrowCursor);
     if (AreaResize.resizing) {
         AreaResize.resizing = false;
         AreaResize.moveCount = 0;

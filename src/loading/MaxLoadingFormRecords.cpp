@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "platform/Latin1.h"
 #include "platform/RunClock.h"
@@ -95,7 +97,8 @@ void TMaxLoadingForm::BuildRecordList()
     dbGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbGrid->horizontalHeader()->setSectionsClickable(false);
     dbGrid->horizontalHeader()->setMinimumSectionSize(3);
-    dbGrid->horizontalHeader()->setMouseTracking(true);
+    // The pointer's events go to the header's viewport.
+    dbGrid->horizontalHeader()->viewport()->setMouseTracking(true);
     dbGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     dbGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -105,28 +108,38 @@ void TMaxLoadingForm::BuildRecordList()
                 dbGridSelectCell(current.row(), previous.row());
             });
 
-    auto* heading = new QLabel(QStringLiteral("Year / month / entry / designer"), FilterPanel);
+    // The filter panel: a heading line over the year, the month, the two
+    // filter boxes and the delete button.
+    auto* heading = new QLabel(QStringLiteral("Year / month / entry filter / designer filter"), FilterPanel);
     heading->setObjectName(QStringLiteral("FilterHeadingLabel"));
-    heading->hide(); // the boxes carry their own tool tips; the panel is one line high
+    heading->move(4, 2);
+    heading->adjustSize();
+    const int boxTop = heading->y() + heading->height() + 2;
     MonCombo = new QComboBox(FilterPanel);
     MonCombo->setObjectName(QStringLiteral("MonCombo"));
     MonCombo->addItem(QStringLiteral("1 - 12"));
     for (int m = 1; m <= 12; ++m)
         MonCombo->addItem(QString::asprintf("%02d", m));
     MonCombo->setCurrentIndex(0);
-    MonCombo->setGeometry(88, 4, 70, 20);
     FilterDataNCombo = new QComboBox(FilterPanel);
     FilterDataNCombo->setObjectName(QStringLiteral("FilterDataNCombo"));
     FilterDataNCombo->setEditable(true);
     FilterDataNCombo->setInsertPolicy(QComboBox::NoInsert);
-    FilterDataNCombo->setGeometry(162, 4, 140, 20);
     FilterDataNCombo->setToolTip(QStringLiteral("Entry"));
     FilterUserCombo = new QComboBox(FilterPanel);
     FilterUserCombo->setObjectName(QStringLiteral("FilterUserCombo"));
     FilterUserCombo->setEditable(true);
     FilterUserCombo->setInsertPolicy(QComboBox::NoInsert);
-    FilterUserCombo->setGeometry(306, 4, 120, 20);
     FilterUserCombo->setToolTip(QStringLiteral("Designer"));
+    const int boxHeight = std::max(20, MonCombo->sizeHint().height());
+    int x = 4;
+    for (auto [box, width] : {std::pair<QWidget*, int>{YearSelectCombo, 80}, {MonCombo, 70}, {FilterDataNCombo, 140},
+                              {FilterUserCombo, 120}}) {
+        box->setGeometry(x, boxTop, width, boxHeight);
+        x += width + 4;
+    }
+    DeleteBtn->setGeometry(x + 4, boxTop, DeleteBtn->sizeHint().width(), boxHeight);
+    FilterPanel->resize(FilterPanel->width(), boxTop + boxHeight + 4);
 
     connect(YearSelectCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
     connect(MonCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
@@ -138,8 +151,10 @@ void TMaxLoadingForm::BuildRecordList()
     for (QLineEdit* e : {TaskEdit, UserEdit, NoteEdit})
         connect(e, &QLineEdit::textChanged, this, [this] { TaskEditChange(); });
 
+    // Keys typed into a filter box come to the combo box, which hands them to
+    // its line edit past any filter of the line edit: the box is watched.
     recordFilter_ = std::make_unique<RecordEventFilter>(nullptr, [this](QObject* watched, QEvent* event) {
-        if (watched == dbGrid->horizontalHeader()) {
+        if (watched == dbGrid->horizontalHeader()->viewport()) {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
                 dbGridMouseDown();
@@ -162,7 +177,7 @@ void TMaxLoadingForm::BuildRecordList()
                 return false;
             if (watched == TaskEdit || watched == UserEdit || watched == NoteEdit)
                 TaskEditKeyUp(watched);
-            else if (watched == FilterDataNCombo->lineEdit() || watched == FilterUserCombo->lineEdit())
+            else if (watched == FilterDataNCombo || watched == FilterUserCombo)
                 FilterDataNComboKeyUp();
         } else if (event->type() == QEvent::MouseButtonRelease && (watched == SaveBtnImage || watched == SaveOkImage)) {
             SaveBtnImageClick();
@@ -170,9 +185,10 @@ void TMaxLoadingForm::BuildRecordList()
         return false;
     });
     for (QObject* o : {static_cast<QObject*>(TaskEdit), static_cast<QObject*>(UserEdit),
-                       static_cast<QObject*>(NoteEdit), static_cast<QObject*>(FilterDataNCombo->lineEdit()),
-                       static_cast<QObject*>(FilterUserCombo->lineEdit()), static_cast<QObject*>(SaveBtnImage),
-                       static_cast<QObject*>(SaveOkImage), static_cast<QObject*>(dbGrid->horizontalHeader())})
+                       static_cast<QObject*>(NoteEdit), static_cast<QObject*>(FilterDataNCombo),
+                       static_cast<QObject*>(FilterUserCombo), static_cast<QObject*>(SaveBtnImage),
+                       static_cast<QObject*>(SaveOkImage),
+                       static_cast<QObject*>(dbGrid->horizontalHeader()->viewport())})
         o->installEventFilter(recordFilter_.get());
 }
 
@@ -625,10 +641,15 @@ void TMaxLoadingForm::dbGridSelectCell(int row, int previousRow)
         return;
     ByteGuard guard(ListGuard);
     ClearResultsAndInputs();
+    const std::string id = ListCell(0, row);
+    // A row without a record (a month without records) leaves the window
+    // showing none: the ID of the record shown before goes with its texts.
+    if (id.empty())
+        LoadingArgIDEdit->clear();
     if (LoadingMode == 1)
-        ReadMinSurfaceRec(ListCell(0, row));
+        ReadMinSurfaceRec(id);
     else
-        ReadMaxLoadingRec(ListCell(0, row));
+        ReadMaxLoadingRec(id);
 }
 
 void TMaxLoadingForm::FilterDataNComboSelect()
@@ -685,10 +706,7 @@ void TMaxLoadingForm::DeleteBtnClick()
 void TMaxLoadingForm::ClearBtnClick()
 {
     if (RecordListShown()) {
-        if (LoadingMode == 1)
-            RewriteMinSurfaceTexts(TextOf(LoadingArgIDEdit));
-        else
-            RewriteMaxLoadingTexts(TextOf(LoadingArgIDEdit));
+        WriteBackEditedTexts();
         HideRecordList();
     }
     ClearResultsAndInputs();
@@ -735,10 +753,31 @@ void TMaxLoadingForm::TaskEditKeyUp(QObject* sender)
     dbModel->setItem(ListRow(), col, new QStandardItem(static_cast<QLineEdit*>(sender)->text()));
 }
 
-void TMaxLoadingForm::FormClose()
+void TMaxLoadingForm::FormClose() { WriteBackEditedTexts(); }
+
+// The entry, designer and note go back into the record shown only when they
+// differ from what was saved or read of it: a record is changed only by what
+// the user changed in it.
+void TMaxLoadingForm::WriteBackEditedTexts()
 {
-    if (LoadingMode == 1)
-        RewriteMinSurfaceTexts(TextOf(LoadingArgIDEdit));
-    else
-        RewriteMaxLoadingTexts(TextOf(LoadingArgIDEdit));
+    const std::string id = TextOf(LoadingArgIDEdit);
+    const std::string entry = TextOf(TaskEdit), designer = TextOf(UserEdit), note = TextOf(NoteEdit);
+    // A text differs when it differs as the field would store it.
+    auto differs = [](const auto& field, const std::string& text) {
+        auto stored = field;
+        stored.setText(text);
+        return stored.text() != field.text();
+    };
+    auto edited = [&](const auto& saved) {
+        return saved.ID.text() == id && (differs(saved.Entry, entry) || differs(saved.Designer, designer) ||
+                                         differs(saved.Note, note));
+    };
+    if (LoadingMode == 1) {
+        if (edited(SavedMinSurfaceRec))
+            RewriteMinSurfaceTexts(id);
+        else
+            ClearAreaGrid(); // as the patch does first
+    } else if (edited(SavedMaxLoadingRec)) {
+        RewriteMaxLoadingTexts(id);
+    }
 }

@@ -4,6 +4,7 @@
 // test's, so every ID is known.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
 #include "support/MainWindowTest.h"
+#include "support/WidgetSight.h"
 
 namespace numexa::test {
 namespace {
@@ -387,14 +389,18 @@ TEST_F(LoadingRecordsWindowTest, ListColumnsAreSetPerModeAndResizeInTheHeading)
         const QFontMetrics fm(w.dbGrid->font());
         EXPECT_EQ(w.dbGrid->columnWidth(9), fm.horizontalAdvance("Operatorkkkkkkkk "));
 
+        // The pointer's events reach the header's viewport, as on the screen.
         QHeaderView* header = w.dbGrid->horizontalHeader();
+        QWidget* heading = header->viewport();
         auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(x, 5), header->mapToGlobal(QPointF(x, 5)),
+            QMouseEvent e(type, QPointF(x, 5), heading->mapToGlobal(QPointF(x, 5)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(header, &e);
+            QApplication::sendEvent(heading, &e);
         };
         const int before = w.dbGrid->columnWidth(1);
         const int edge = header->sectionViewportPosition(1) + before;
+        send(QEvent::MouseMove, edge + 1, Qt::NoButton);
+        EXPECT_EQ(heading->cursor().shape(), Qt::SplitHCursor);
         send(QEvent::MouseButtonPress, edge, Qt::LeftButton);
         send(QEvent::MouseMove, edge, Qt::LeftButton);
         send(QEvent::MouseMove, edge + 11, Qt::LeftButton);
@@ -479,6 +485,137 @@ TEST_F(LoadingRecordsWindowTest, ItemBytesOutOfRangeReadAsNone)
         QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
         EXPECT_EQ(w.ListCell(2, 1), "");
     });
+}
+
+
+// Keys as the user types them: each goes to the widget that has the focus.
+void TypeIntoFocus(const QString& text)
+{
+    for (QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}
+
+TEST_F(LoadingRecordsWindowTest, DeleteIsThereOnlyWhileTheListShows)
+{
+    Open(1, [&](TMaxLoadingForm& w) { EXPECT_FALSE(w.DeleteBtn->isVisible()); }); // nothing stored
+    SaveDesigns({{"Job1", "Alice"}, {"Job2", "Bob"}});
+    Open(1, [&](TMaxLoadingForm& w) {
+        // The window opens on Job2 with the list closed: no delete button,
+        // and a click where it stood beside Clear deletes nothing.
+        ASSERT_EQ(Text(w.LoadingArgIDEdit), ID(1));
+        EXPECT_FALSE(w.DeleteBtn->isVisible());
+        const QPoint besideClear = w.ClearBtn->geometry().topRight() + QPoint(60, 13);
+        QWidget* there = w.ExecutePanel->childAt(besideClear);
+        QTest::mouseClick(there ? there : w.ExecutePanel, Qt::LeftButton, {},
+                          there ? there->mapFrom(w.ExecutePanel, besideClear) : besideClear);
+        EXPECT_EQ(StoredIDs(1, "2016", "05"), (std::vector<std::string>{ID(0), ID(1)}));
+        EXPECT_EQ(Text(w.LoadingArgIDEdit), ID(1));
+
+        // Read shows it in the filter panel, whole; it deletes the record chosen.
+        QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
+        EXPECT_EQ(HowHidden(w.DeleteBtn), "");
+        EXPECT_EQ(w.DeleteBtn->parentWidget(), w.FilterPanel);
+        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        EXPECT_EQ(StoredIDs(1, "2016", "05"), (std::vector<std::string>{ID(0)}));
+
+        // Clear closes the list and the button goes with it.
+        QTest::mouseClick(w.ClearBtn, Qt::LeftButton);
+        EXPECT_FALSE(w.DeleteBtn->isVisible());
+    });
+}
+
+TEST_F(LoadingRecordsWindowTest, EachKeyTypedIntoAFilterBoxListsTheMatchingRecords)
+{
+    SaveDesigns({{"Job1", "Alice"}, {"Job2", "Bob"}});
+    Open(1, [&](TMaxLoadingForm& w) {
+        QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
+        ASSERT_EQ(ListedIDs(w).size(), 2u);
+        struct Record {
+            std::string id, entry, designer;
+        };
+        const Record records[] = {{ID(0), "Job1", "Alice"}, {ID(1), "Job2", "Bob"}};
+        // The records whose entry and designer hold what the boxes show.
+        auto matching = [&] {
+            const std::string entry = w.FilterDataNCombo->currentText().toStdString();
+            const std::string designer = w.FilterUserCombo->currentText().toStdString();
+            std::vector<std::string> ids;
+            for (const Record& r : records)
+                if (r.entry.find(entry) != std::string::npos && r.designer.find(designer) != std::string::npos)
+                    ids.push_back(r.id);
+            return ids;
+        };
+        struct Case {
+            QComboBox* box;
+            const char* keys;
+            std::vector<std::string> last; // listed after the last key
+        } cases[] = {
+            {w.FilterUserCombo, "Ali", {ID(0)}},
+            {w.FilterUserCombo, "B", {ID(1)}},
+            {w.FilterDataNCombo, "Job2", {ID(1)}},
+            {w.FilterDataNCombo, "x", {}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.box->objectName().toStdString()) + " " + c.keys);
+            for (QComboBox* box : {w.FilterUserCombo, w.FilterDataNCombo}) {
+                box->setEditText(QString());
+            }
+            QTest::mouseClick(c.box->lineEdit(), Qt::LeftButton);
+            ASSERT_EQ(QApplication::focusWidget(), c.box);
+            for (char key : std::string(c.keys)) {
+                TypeIntoFocus(QString(QChar(key)));
+                EXPECT_EQ(ListedIDs(w), matching()) << "after " << key << ": " << c.box->currentText().toStdString();
+            }
+            EXPECT_EQ(ListedIDs(w), c.last);
+            if (!c.last.empty())
+                EXPECT_EQ(Text(w.LoadingArgIDEdit), c.last.back());
+        }
+        // Enter on a completed designer keeps the one record listed.
+        w.FilterDataNCombo->setEditText(QString());
+        w.FilterUserCombo->setEditText(QString());
+        QTest::mouseClick(w.FilterUserCombo->lineEdit(), Qt::LeftButton);
+        TypeIntoFocus("Ali");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(w.FilterUserCombo->currentText(), "Alice");
+        EXPECT_EQ(ListedIDs(w), (std::vector<std::string>{ID(0)}));
+        EXPECT_EQ(Text(w.TaskEdit), "Job1");
+    });
+}
+
+TEST_F(LoadingRecordsWindowTest, AMonthWithoutRecordsShowsNoneAndClosingChangesNoRecord)
+{
+    SaveDesigns({{"Job1", "Alice"}, {"Job2", "Bob"}});
+    const Bytes before = MonthFile(1, "2016", "05");
+    ASSERT_EQ(before.size(), 2 * TMinSurfaceRec::Size);
+    Open(1, [&](TMaxLoadingForm& w) {
+        QTest::mouseClick(w.ReadBtn, Qt::LeftButton);
+        // Month 11 and then 12 chosen with the keys: neither has records.
+        QTest::mouseClick(w.MonCombo, Qt::LeftButton);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        w.MonCombo->setFocus();
+        QTest::keyClick(w.MonCombo, Qt::Key_End);
+        EXPECT_EQ(w.MonCombo->currentText(), "12");
+        QTest::keyClick(w.MonCombo, Qt::Key_Up);
+        EXPECT_EQ(w.MonCombo->currentText(), "11");
+        EXPECT_TRUE(ListedIDs(w).empty());
+        for (QLineEdit* e : {w.LoadingArgIDEdit, w.TaskEdit, w.UserEdit, w.NoteEdit, w.CylinderDiameterEdit})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    });
+    EXPECT_EQ(MonthFile(1, "2016", "05"), before);
+
+    // A record shown and left as read is not rewritten either; an edited one is.
+    Open(1, [&](TMaxLoadingForm& w) { ASSERT_EQ(Text(w.LoadingArgIDEdit), ID(1)); });
+    EXPECT_EQ(MonthFile(1, "2016", "05"), before);
+    Open(1, [&](TMaxLoadingForm& w) {
+        w.NoteEdit->setFocus();
+        TypeIntoFocus("n");
+    });
+    TMinSurfaceRec job2;
+    job2.decode(ConstByteSpan(ReadLoadingMonthFile(1, "2016", "05")[1]));
+    EXPECT_EQ(job2.Note.text(), "n");
+    EXPECT_EQ(job2.Entry.text(), "Job2");
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + TMinSurfaceRec::Size,
+                           MonthFile(1, "2016", "05").begin()));
 }
 
 } // namespace

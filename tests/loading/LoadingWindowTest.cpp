@@ -399,13 +399,17 @@ TEST_F(LoadingWindowTest, HeadingColumnsResizeWithTheMouse)
         QHeaderView* header = w.AreaGrid->horizontalHeader();
         const int before = w.AreaGrid->columnWidth(0);
         const int edge = header->sectionViewportPosition(0) + before;
+        // The pointer's events reach the header's viewport, as on the screen.
+        QWidget* heading = header->viewport();
         auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
-            QMouseEvent e(type, QPointF(x, 5), header->mapToGlobal(QPointF(x, 5)),
+            QMouseEvent e(type, QPointF(x, 5), heading->mapToGlobal(QPointF(x, 5)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(header, &e);
+            QApplication::sendEvent(heading, &e);
         };
+        send(QEvent::MouseMove, edge + 40, Qt::NoButton);
+        EXPECT_EQ(heading->cursor().shape(), Qt::ArrowCursor);
         send(QEvent::MouseMove, edge - 1, Qt::NoButton);
-        EXPECT_EQ(header->cursor().shape(), Qt::SplitHCursor);
+        EXPECT_EQ(heading->cursor().shape(), Qt::SplitHCursor);
         send(QEvent::MouseButtonPress, edge - 1, Qt::LeftButton);
         send(QEvent::MouseMove, edge - 1, Qt::LeftButton); // takes the column
         send(QEvent::MouseMove, edge + 19, Qt::LeftButton);
@@ -419,7 +423,7 @@ TEST_F(LoadingWindowTest, HeadingColumnsResizeWithTheMouse)
         send(QEvent::MouseMove, edge1 - 1000, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, edge1 - 1000, Qt::NoButton);
         EXPECT_EQ(w.AreaGrid->columnWidth(1), 3);
-        EXPECT_EQ(header->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(heading->cursor().shape(), Qt::ArrowCursor);
         // Away from every edge nothing is taken.
         send(QEvent::MouseButtonPress, 5, Qt::LeftButton);
         send(QEvent::MouseMove, 5, Qt::LeftButton);
