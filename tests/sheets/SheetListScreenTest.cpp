@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -59,6 +61,12 @@ TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
     TDBlistForm& list = OpenList();
     EXPECT_TRUE(test::InsideAvailableArea(&list, GetParam().available));
     EXPECT_TRUE(test::InsideAvailableArea(form.get(), GetParam().available));
+    // "sheeets" follows the count's digits, not the width of a longer caption.
+    const QLabel* count = list.NumFilesLabel;
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    const int digitsEnd = count->x() + QFontMetrics(count->font()).horizontalAdvance(count->text());
+    EXPECT_GE(list.Label1->x(), digitsEnd + 4);
+    EXPECT_LE(list.Label1->x(), digitsEnd + 8);
     const QRect chart(form->XYChart->mapToGlobal(QPoint(0, 0)), form->XYChart->size());
     const bool room = form->frameGeometry().width() + list.frameGeometry().width() <= GetParam().available.width();
     if (room) {
