@@ -93,6 +93,8 @@ public:
     // The result panels at their designed place, or further right at `left`
     // where captions need the room.
     void PlaceResultPanels(int left = -1);
+    // A result label as wide as its text, where that is wider than designed.
+    void FitResultLabelToText(int field);
     void SetKeypadVisible(int visible, int keepBasic);
 
     // ---- formula display and editing (formula/) ---------------------------

@@ -331,6 +331,8 @@ bool TMainForm::ShowFit(int mode, int order)
     FieldValues[8] = Fit.Shown.rmsPercentShown ? Fit.Shown.rmsPercent : 0.0;
     ResultLabels[8]->setText(Fit.Shown.rmsPercentShown ? FromLatin1(FormatFixed(Fit.Shown.rmsPercent, 2) + "%")
                                                       : QStringLiteral("?"));
+    for (int f = 1; f <= 8; ++f)
+        FitResultLabelToText(f);
     DrawFitChart();
     DrawResidueChart();
     return true;

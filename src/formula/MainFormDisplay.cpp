@@ -79,3 +79,19 @@ void TMainForm::ResetFormulaSet()
                               FieldPanels[0]->width() - LetterButtons[0]->width() - 3, FormulaAEdit->height());
     CalculatorPanel->resize(CalculatorPanel->width(), FieldPanels[0]->height());
 }
+
+void TMainForm::FitResultLabelToText(int field)
+{
+    // A value longer than the label's designed width widens the label, and
+    // the result panel around it, to the whole text.
+    if (field < 0 || field >= FieldCount)
+        return;
+    QLabel* label = ResultLabels[field];
+    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
+    if (label->width() < need)
+        label->resize(need, label->height());
+    Panel* panel = ResultPanels[field];
+    const int right = std::min(RightOf(label) + 2, FieldPanels[field]->width() - panel->x() - 2);
+    if (panel->width() < right)
+        panel->resize(right, panel->height());
+}
