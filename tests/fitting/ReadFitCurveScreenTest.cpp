@@ -25,13 +25,12 @@
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
 #include "support/ScreenWindowTest.h"
-#include "support/WidgetSight.h"
+#include "support/SeenWhole.h"
 
 using namespace numexa;
 
 namespace {
 
-using test::HowHidden;
 
 // Y = 0.5 X^2 + 2 X + 1 on X = 1 .. 8, stored fitted in mode 0, order 2.
 std::string StoreParabola()
@@ -105,11 +104,7 @@ W* Named(TReadFitCurveForm& r, const char* name)
 void ExpectSeen(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
-    SCOPED_TRACE(w->objectName().toStdString());
-    EXPECT_EQ(HowHidden(w), "");
-    if (auto* l = qobject_cast<QLabel*>(w))
-        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
-            << l->text().toStdString();
+    EXPECT_EQ(test::HowHiddenOrCut(w), "");
 }
 
 TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
@@ -148,6 +143,16 @@ TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
             }
         }
         EXPECT_TRUE(raised);
+
+        // The table's headings i to time in view, each in a column as wide as it.
+        const QAbstractItemModel* table = r.TableGrid->model();
+        const QFontMetrics tableFont(r.TableGrid->font());
+        for (int col = 0; col < 7; ++col) {
+            const QModelIndex heading = table->index(1, col);
+            SCOPED_TRACE(heading.data().toString().toStdString());
+            EXPECT_TRUE(r.TableGrid->viewport()->rect().contains(r.TableGrid->visualRect(heading)));
+            EXPECT_GE(r.TableGrid->columnWidth(col), tableFont.horizontalAdvance(heading.data().toString()));
+        }
 
         // All nine rows of the F-ratio table, the stored choice among them.
         const QRect view = r.FratioGrid->viewport()->rect();
