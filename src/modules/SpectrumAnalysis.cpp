@@ -1,6 +1,7 @@
 #include "modules/SpectrumAnalysis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -44,6 +45,144 @@ void ForEachCrossingInterval(const double* v, int from, int to, double K, F&& us
             use(start, end, peak);
         }
     }
+}
+
+// The crossing intervals of ForEachCrossingInterval at each of a descending
+// series of levels, found by adding the points in the order of their values
+// instead of scanning every pair at every level. Between two crossings the
+// points of an interval are those above the level, so the intervals of a
+// level are the stretches of points above it that a point below it bounds
+// on each side (within the pairs scanned); they are kept as the points come
+// in, each with its first highest point. A level that some point equals
+// exactly is scanned pair by pair as before, and so is every level when a
+// value is not a number. use(start, end, peak) is called for each interval
+// of a level in the order of the scan, then levelDone().
+class CrossingSweep {
+public:
+    CrossingSweep(const double* v, int from, int to, const std::vector<double>& levels)
+        : v_(v), from_(from), to_(to), levels_(levels)
+    {
+        const int count = to - from + 2;
+        if (count < 2)
+            return;
+        bool finite = true;
+        for (int i = from; i <= to + 1 && finite; ++i)
+            finite = !std::isnan(v[i]);
+        if (!finite)
+            return;
+        swept_ = true;
+        const int levelCount = static_cast<int>(levels.size());
+        tie_.assign(static_cast<std::size_t>(levelCount), 0);
+        // The first level each point stands above, levels descending.
+        std::vector<int> entry(static_cast<std::size_t>(count));
+        std::vector<int> bucketSize(static_cast<std::size_t>(levelCount + 1), 0);
+        for (int k = 0; k < count; ++k) {
+            const double value = v[from + k];
+            int lo = 0, hi = levelCount;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (levels[mid] < value)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            entry[k] = lo;
+            if (lo > 0 && levels[lo - 1] == value)
+                tie_[lo - 1] = 1;
+            ++bucketSize[lo];
+        }
+        bucketStart_.assign(static_cast<std::size_t>(levelCount + 2), 0);
+        for (int k = 0; k <= levelCount; ++k)
+            bucketStart_[k + 1] = bucketStart_[k] + bucketSize[k];
+        order_.resize(static_cast<std::size_t>(count));
+        std::vector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
+        for (int k = 0; k < count; ++k)
+            order_[fill[entry[k]]++] = k;
+        added_.assign(static_cast<std::size_t>(count), 0);
+        otherEnd_.assign(static_cast<std::size_t>(count), 0);
+        peak_.assign(static_cast<std::size_t>(count), 0);
+        starts_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
+    }
+
+    template <typename Use, typename Done>
+    void run(Use&& use, Done&& levelDone)
+    {
+        const int levelCount = static_cast<int>(levels_.size());
+        for (int k = 0; k < levelCount; ++k) {
+            if (!swept_) {
+                ForEachCrossingInterval(v_, from_, to_, levels_[k], use);
+                levelDone();
+                continue;
+            }
+            for (int b = bucketStart_[k]; b < bucketStart_[k + 1]; ++b)
+                add(order_[b]);
+            if (tie_[k]) {
+                ForEachCrossingInterval(v_, from_, to_, levels_[k], use);
+            } else {
+                const int last = to_ - from_; // a stretch must end by the last pair scanned
+                for (std::size_t w = 0; w < starts_.size(); ++w) {
+                    std::uint64_t bits = starts_[w];
+                    while (bits) {
+                        const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
+                        bits &= bits - 1;
+                        const int r = otherEnd_[l];
+                        if (l >= 1 && r <= last)
+                            use(from_ + l - 1, from_ + r + 1, from_ + peak_[l]);
+                    }
+                }
+            }
+            levelDone();
+        }
+    }
+
+private:
+    // Point k (from the first point scanned) joins the stretches above.
+    void add(int k)
+    {
+        const int count = static_cast<int>(added_.size());
+        added_[k] = 1;
+        int l = k, r = k, peak = k;
+        if (k > 0 && added_[k - 1]) {
+            l = otherEnd_[k - 1];
+            peak = better(peak_[l], peak);
+            clearStart(l);
+        }
+        if (k + 1 < count && added_[k + 1]) {
+            r = otherEnd_[k + 1];
+            peak = better(peak, peak_[k + 1]);
+            clearStart(k + 1);
+        }
+        otherEnd_[l] = r;
+        otherEnd_[r] = l;
+        peak_[l] = peak;
+        starts_[static_cast<std::size_t>(l / 64)] |= std::uint64_t(1) << (l % 64);
+    }
+    void clearStart(int l) { starts_[static_cast<std::size_t>(l / 64)] &= ~(std::uint64_t(1) << (l % 64)); }
+    // The higher of two points, the first (a < b) on equal values.
+    int better(int a, int b) const { return v_[from_ + b] > v_[from_ + a] ? b : a; }
+
+    const double* v_;
+    int from_, to_;
+    const std::vector<double>& levels_;
+    bool swept_ = false;
+    std::vector<std::uint8_t> tie_, added_;
+    std::vector<int> bucketStart_, order_, otherEnd_, peak_;
+    std::vector<std::uint64_t> starts_; // one bit per stretch, at its first point
+};
+
+// The levels from top downward by step while above bottom (ending early
+// should the step be lost in rounding).
+std::vector<double> DescendingLevels(double top, double bottom, double step, long most = -1)
+{
+    std::vector<double> levels;
+    if (!(step > 0))
+        return levels;
+    for (double K = top; K > bottom && (most < 0 || static_cast<long>(levels.size()) < most); K -= step) {
+        levels.push_back(K);
+        if (K - step == K)
+            break;
+    }
+    return levels;
 }
 
 bool CrossedBetween(const double* v, int a, double K)
@@ -324,9 +463,12 @@ int EstimatePeakWidth(SpectrumAnalysis& s, const std::vector<double>& slopes, in
     std::vector<int> owner(static_cast<std::size_t>(n), -1);
     const std::size_t capacity = static_cast<std::size_t>(n / 2);
     std::vector<Tracked> fresh;
-    for (double K = ymax; K > ymin; K -= H) {
-        fresh.clear();
-        ForEachCrossingInterval(y.data(), 0, n - 2, K, [&](int start, int end, int peak) {
+    const std::vector<double> levels = DescendingLevels(ymax, ymin, H);
+    std::size_t level = 0;
+    CrossingSweep sweep(y.data(), 0, n - 2, levels);
+    sweep.run(
+        [&](int start, int end, int peak) {
+            const double K = levels[level];
             if (end - start < 2 || !(y[peak] - K > I))
                 return;
             const int o = owner[peak];
@@ -354,14 +496,17 @@ int EstimatePeakWidth(SpectrumAnalysis& s, const std::vector<double>& slopes, in
             } else {
                 fresh.push_back(Tracked{peak, start, end});
             }
+        },
+        [&]() {
+            for (const Tracked& t : fresh) {
+                if (tracked.size() >= capacity || owner[t.peak] >= 0)
+                    continue;
+                owner[t.peak] = static_cast<int>(tracked.size());
+                tracked.push_back(t);
+            }
+            fresh.clear();
+            ++level;
         });
-        for (const Tracked& t : fresh) {
-            if (tracked.size() >= capacity || owner[t.peak] >= 0)
-                continue;
-            owner[t.peak] = static_cast<int>(tracked.size());
-            tracked.push_back(t);
-        }
-    }
     if (tracked.empty())
         return flank;
     std::size_t best = 0;
@@ -416,11 +561,12 @@ std::vector<LevelRegion> FindLevelRegions(SpectrumAnalysis& s)
         return count > 0 ? sum / count : 0.0;
     };
     std::vector<Region> fresh;
-    if (step > 0) {
-        long level = 0;
-        for (double K = ymax; K > ymin && level <= levels; K -= step, ++level) {
-            fresh.clear();
-            ForEachCrossingInterval(y.data(), 1, n - 3, K, [&](int start, int end, int peak) {
+    {
+        const std::vector<double> heights = DescendingLevels(ymax, ymin, step, levels + 1);
+        std::size_t level = 0;
+        CrossingSweep sweep(y.data(), 1, n - 3, heights);
+        sweep.run([&](int start, int end, int peak) {
+                const double K = heights[level];
                 if (end - start < 2 || !(y[peak] - K > A))
                     return;
                 s.spectrumMax = std::max(s.spectrumMax, y[peak] - K);
@@ -448,14 +594,17 @@ std::vector<LevelRegion> FindLevelRegions(SpectrumAnalysis& s)
                         r.gr = gr;
                     }
                 }
+            },
+            [&]() {
+                for (const Region& r : fresh) {
+                    if (static_cast<int>(regions.size()) >= n || owner[r.peak] >= 0)
+                        continue;
+                    owner[r.peak] = static_cast<int>(regions.size());
+                    regions.push_back(r);
+                }
+                fresh.clear();
+                ++level;
             });
-            for (const Region& r : fresh) {
-                if (static_cast<int>(regions.size()) >= n || owner[r.peak] >= 0)
-                    continue;
-                owner[r.peak] = static_cast<int>(regions.size());
-                regions.push_back(r);
-            }
-        }
     }
     std::stable_sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.peak < b.peak; });
 
@@ -722,6 +871,25 @@ void EditBackground(SpectrumAnalysis& s, int a, int b, bool peak)
 
 // ---- peak measures --------------------------------------------------------
 
+namespace {
+
+// The parabola through (x, ln y) pairs already taken to the logarithm: the F
+// ratio, with C0, C1, C2 in the state, or -1 when the fit fails (the
+// coefficients then keep their values).
+double FitParabolaOfLogs(SpectrumAnalysis& s, const double* pairs, int count)
+{
+    double result[FitResultSize] = {};
+    if (count < 3 || !FitPolynomial(count, pairs, result, 2))
+        return -1;
+    for (double v : result)
+        if (!std::isfinite(v))
+            return -1;
+    s.fitCoefficients = {result[2], result[1], result[0]};
+    return result[6];
+}
+
+} // namespace
+
 double FitLogParabola(SpectrumAnalysis& s)
 {
     const int count = std::min(s.fitPairCount, static_cast<int>(s.fitPairs.size() / 2));
@@ -732,14 +900,7 @@ double FitLogParabola(SpectrumAnalysis& s)
         pairs[2 * j] = s.fitPairs[2 * j];
         pairs[2 * j + 1] = std::log(y);
     }
-    double result[FitResultSize] = {};
-    if (count < 3 || !FitPolynomial(count, pairs.data(), result, 2))
-        return -1;
-    for (double v : result)
-        if (!std::isfinite(v))
-            return -1;
-    s.fitCoefficients = {result[2], result[1], result[0]};
-    return result[6];
+    return FitParabolaOfLogs(s, pairs.data(), count);
 }
 
 double EstimatePeakShape(SpectrumAnalysis& s, int start, int count, double& position, double& w, const double* data)
@@ -757,27 +918,38 @@ double EstimatePeakShape(SpectrumAnalysis& s, int start, int count, double& posi
     const int f = std::max(pw / 3, 5);
     const int d = std::min(pw * 2 / 3, count - 2);
     const int stepLen = (d - f) / 16 + 1;
+    // The logarithm of each value, floored at 0.05 * noise as the fit floors it.
+    std::vector<double> logs(static_cast<std::size_t>(std::max(count, 0)));
+    for (int j = 0; j < count; ++j)
+        logs[j] = std::log(std::max(data[j], 0.05 * s.noise));
+    const double* x = s.x.data() + start;
+    std::vector<double> pairs;
     double best = -1, bestW = 0, bestPos = 0;
     for (int m = f; m <= d; m += stepLen) {
+        pairs.resize(static_cast<std::size_t>(2 * m));
         for (int o = 0; o < count - m - 1; o += stepLen) {
-            for (int i = o; i <= o + m; ++i) {
-                s.fitPairs.resize(static_cast<std::size_t>(2 * m));
-                for (int j = 0; j < m; ++j) {
-                    s.fitPairs[2 * j] = s.x[start + o + j] - s.x[start + i];
-                    s.fitPairs[2 * j + 1] = data[o + j];
-                }
-                s.fitPairCount = m;
-                const double F = FitLogParabola(s);
-                if (F == -1)
-                    continue; // a failed fit leaves no coefficients of its own
-                const double c1 = s.fitCoefficients[1], c2 = s.fitCoefficients[2];
-                if (!(c2 < 0) || std::fabs(c1 / (2 * c2)) > e)
-                    continue;
-                if (F > best) {
-                    best = F;
-                    bestW = -1 / c2;
-                    bestPos = -c1 / (2 * c2) + s.x[start + i];
-                }
+            // One fit per window, x taken from its first point: the parabola
+            // does not depend on the reference point, only the vertex's offset
+            // from each reference point i = o .. o + m does, and the fit counts
+            // when that offset is at most the spacing for one of them.
+            for (int j = 0; j < m; ++j) {
+                pairs[2 * j] = x[o + j] - x[o];
+                pairs[2 * j + 1] = logs[o + j];
+            }
+            const double F = FitParabolaOfLogs(s, pairs.data(), m);
+            if (F == -1)
+                continue; // a failed fit leaves no coefficients of its own
+            const double c1 = s.fitCoefficients[1], c2 = s.fitCoefficients[2];
+            if (!(c2 < 0) || !(F > best))
+                continue;
+            const double vertex = -c1 / (2 * c2) + x[o];
+            bool near = false;
+            for (int i = o; i <= o + m && !near; ++i)
+                near = std::fabs(vertex - x[i]) <= e;
+            if (near) {
+                best = F;
+                bestW = -1 / c2;
+                bestPos = vertex;
             }
         }
     }
@@ -825,9 +997,12 @@ RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, doub
         double height;
     };
     std::vector<Fresh> fresh;
-    for (double K = dmax; K > dmin; K -= step) {
-        fresh.clear();
-        ForEachCrossingInterval(data, 0, count - 2, K, [&](int start, int end, int peak) {
+    const std::vector<double> levels = DescendingLevels(dmax, dmin, step);
+    std::size_t level = 0;
+    CrossingSweep sweep(data, 0, count - 2, levels);
+    sweep.run(
+        [&](int start, int end, int peak) {
+            const double K = levels[level];
             if (!accept(start, end) || !(data[peak] - K > limit))
                 return;
             const int o = owner[peak];
@@ -840,17 +1015,20 @@ RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, doub
                 out.left[o] = start;
                 out.right[o] = end;
             }
+        },
+        [&]() {
+            for (const Fresh& f : fresh) {
+                if (out.index.size() >= capacity || owner[f.peak] >= 0)
+                    continue;
+                owner[f.peak] = out.size();
+                out.index.push_back(f.peak);
+                out.left.push_back(f.left);
+                out.right.push_back(f.right);
+                out.height.push_back(f.height);
+            }
+            fresh.clear();
+            ++level;
         });
-        for (const Fresh& f : fresh) {
-            if (out.index.size() >= capacity || owner[f.peak] >= 0)
-                continue;
-            owner[f.peak] = out.size();
-            out.index.push_back(f.peak);
-            out.left.push_back(f.left);
-            out.right.push_back(f.right);
-            out.height.push_back(f.height);
-        }
-    }
     return out;
 }
 
@@ -1032,10 +1210,14 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
         double bestScore = 0, bestW = 0, bestH = 0;
         bool haveBest = false;
         const double wStep = 0.02 * (1.42 - 0.64) * wl;
+        std::vector<double> shape(static_cast<std::size_t>(r));
         for (double wt = 1.42 * wl; wt > 0.64 * wl && wStep > 0; wt -= wStep) {
+            // The Gaussian of this width, scaled by each trial height below.
+            for (int j = 0; j < r; ++j)
+                shape[j] = std::exp(-(x[j] - xp) * (x[j] - xp) / wt);
             for (double ht = hmax; ht > 0.25 * hmax; ht *= 0.98) {
                 for (int j = 0; j < r; ++j)
-                    e[j] = d[j] - ht * std::exp(-(x[j] - xp) * (x[j] - xp) / wt);
+                    e[j] = d[j] - ht * shape[j];
                 const RunPeaks rp = FindResidualPeaks(s, start, r, p, wpts / 2 + 1, wpts, threshold, e.data());
                 if (rp.nearMain)
                     break;
