@@ -59,7 +59,9 @@ void ForEachCrossingInterval(const double* v, int from, int to, double K, F&& us
 // of a level in the order of the scan, then levelDone().
 class CrossingSweep {
 public:
-    CrossingSweep(const double* v, int from, int to, const std::vector<double>& levels)
+    // atOrAbove: a point at the level counts as above it (for the stretches of
+    // runStretches); otherwise only points over it do.
+    CrossingSweep(const double* v, int from, int to, const std::vector<double>& levels, bool atOrAbove = false)
         : v_(v), from_(from), to_(to), levels_(levels)
     {
         const int count = to - from + 2;
@@ -81,13 +83,13 @@ public:
             int lo = 0, hi = levelCount;
             while (lo < hi) {
                 const int mid = (lo + hi) / 2;
-                if (levels[mid] < value)
+                if (levels[mid] < value || (atOrAbove && levels[mid] == value))
                     hi = mid;
                 else
                     lo = mid + 1;
             }
             entry[k] = lo;
-            if (lo > 0 && levels[lo - 1] == value)
+            if (!atOrAbove && lo > 0 && levels[lo - 1] == value)
                 tie_[lo - 1] = 1;
             ++bucketSize[lo];
         }
@@ -129,6 +131,35 @@ public:
                         if (l >= 1 && r <= last)
                             use(from_ + l - 1, from_ + r + 1, from_ + peak_[l]);
                     }
+                }
+            }
+            levelDone();
+        }
+    }
+
+    // Whether the levels can be swept (no value is not a number).
+    bool swept() const { return swept_; }
+
+    // For each level while more() holds: use(first, last, peak) for each
+    // stretch of points above the level that a point below it bounds on each
+    // side within the points scanned, in the order of the points, then
+    // levelDone(). Only for a sweep that can be swept.
+    template <typename Use, typename Done, typename More>
+    void runStretches(Use&& use, Done&& levelDone, More&& more)
+    {
+        const int levelCount = static_cast<int>(levels_.size());
+        const int last = to_ - from_;
+        for (int k = 0; k < levelCount && more(); ++k) {
+            for (int b = bucketStart_[k]; b < bucketStart_[k + 1]; ++b)
+                add(order_[b]);
+            for (std::size_t w = 0; w < starts_.size(); ++w) {
+                std::uint64_t bits = starts_[w];
+                while (bits) {
+                    const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
+                    bits &= bits - 1;
+                    const int r = otherEnd_[l];
+                    if (l >= 1 && r <= last)
+                        use(from_ + l, from_ + r, from_ + peak_[l]);
                 }
             }
             levelDone();
@@ -1420,7 +1451,6 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s)
     const double hmin = std::max(2 * s.noise, 0.01 * netmax);
     const std::size_t maxCandidates = static_cast<std::size_t>(n / 2);
     std::vector<int> candidates;
-    std::vector<std::uint8_t> isCandidate(static_cast<std::size_t>(n), 0);
     auto crossingX = [&](int j, double K) {
         const double d = net[j + 1] - net[j];
         if (std::fabs(d) < 0.01 * stepK)
@@ -1430,41 +1460,49 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s)
     auto descend = [&](bool strict) {
         if (!(stepK > 0))
             return;
+        // An interval between an upward crossing after a and the next
+        // downward crossing after b: its x bounds, the test of its width and
+        // of the candidates already inside it, and its highest point.
+        auto examine = [&](int a, int b, int top, double K) {
+            const double xa = crossingX(a, K), xb = crossingX(b, K);
+            const double spacing = s.x[b + 1] - s.x[b];
+            if (strict ? !(xb - xa > spacing) : !(xb - xa >= 2 * spacing))
+                return;
+            for (int t : candidates)
+                if (t >= a && t <= b + 1 && s.x[t] > xa && s.x[t] < xb)
+                    return;
+            const double rise = net[top] - K;
+            if ((strict ? rise > hmin : rise >= hmin) && candidates.size() < maxCandidates)
+                candidates.push_back(top);
+        };
+        const std::vector<double> levels = DescendingLevels(netmax, 0, stepK);
+        // The points at or above a level are the stretches of the crossings.
+        CrossingSweep sweep(net.data(), 0, n - 2, levels, true);
+        if (sweep.swept()) {
+            std::size_t level = 0;
+            sweep.runStretches([&](int first, int last, int top) { examine(first - 1, last, top, levels[level]); },
+                               [&]() { ++level; }, [&]() { return candidates.size() < maxCandidates; });
+            return;
+        }
         for (double K = netmax; K > 0 && candidates.size() < maxCandidates; K -= stepK) {
             bool open = false;
             int a = 0;
-            double xa = 0;
             for (int j = 0; j + 1 < n; ++j) {
                 if (!open) {
                     if (net[j] < K && net[j + 1] >= K) {
                         open = true;
                         a = j;
-                        xa = crossingX(j, K);
                     }
                     continue;
                 }
                 if (!(net[j] >= K && net[j + 1] < K))
                     continue;
                 open = false;
-                const int b = j;
-                const double xb = crossingX(j, K);
-                const double spacing = s.x[b + 1] - s.x[b];
-                if (strict ? !(xb - xa > spacing) : !(xb - xa >= 2 * spacing))
-                    continue;
-                bool inside = false;
-                for (int t = a; t <= b + 1 && !inside; ++t)
-                    inside = isCandidate[t] && s.x[t] > xa && s.x[t] < xb;
-                if (inside)
-                    continue;
                 int top = a + 1;
-                for (int t = a + 2; t <= b; ++t)
+                for (int t = a + 2; t <= j; ++t)
                     if (net[t] > net[top])
                         top = t;
-                const double rise = net[top] - K;
-                if ((strict ? rise > hmin : rise >= hmin) && candidates.size() < maxCandidates) {
-                    candidates.push_back(top);
-                    isCandidate[top] = 1;
-                }
+                examine(a, j, top, K);
             }
         }
     };
