@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "fitting/FitPolynomial.h"
@@ -393,9 +394,36 @@ void MarkBackgroundBumps(SpectrumAnalysis& s, std::vector<std::uint8_t>& mask)
     const double G = s.spectrumMax / (pw * 30.0);
     const double step = n - h - 1 > 0 ? 15.0 / (n - h - 1) : 0;
     const std::vector<double>& b = s.background;
+    // Sums of b and x from the first point, in extended precision: they bound
+    // each chord's mean excess without the sum over its points. A start whose
+    // every chord stays clearly at or below T (by more than any rounding of
+    // the sums below) changes no mask point and is passed over.
+    std::vector<long double> sumB(static_cast<std::size_t>(n) + 1, 0), sumX(static_cast<std::size_t>(n) + 1, 0);
+    double largestB = 0;
+    for (int t = 0; t < n; ++t) {
+        sumB[t + 1] = sumB[t] + b[t];
+        sumX[t + 1] = sumX[t] + s.x[t];
+        largestB = std::max(largestB, std::fabs(b[t]));
+    }
+    const long double margin = 64.0L * span * std::numeric_limits<double>::epsilon() * largestB;
+    auto clearlyFlat = [&](int j) {
+        for (int k = j + h; k < std::min(n, j + span); ++k) {
+            const long double g = (static_cast<long double>(b[k]) - b[j]) / (static_cast<long double>(s.x[k]) - s.x[j]);
+            const long double points = k - j;
+            const long double excess =
+                (sumB[k] - sumB[j]) - points * b[j] - g * ((sumX[k] - sumX[j]) - points * s.x[j]);
+            if (!(excess / points + margin <= T))
+                return false;
+        }
+        return true;
+    };
     for (int j = 0; j <= n - h - 2; ++j) {
         if (s.onProgress)
             s.onProgress(static_cast<int>(s.progress));
+        if (clearlyFlat(j)) {
+            s.progress += step;
+            continue;
+        }
         int chosen = -1;
         double bestMean = 0, bestMax = 0;
         for (int k = j + h; k < std::min(n, j + span); ++k) {
