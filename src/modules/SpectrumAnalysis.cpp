@@ -77,18 +77,25 @@ public:
         const int levelCount = static_cast<int>(levels.size());
         tie_.assign(static_cast<std::size_t>(levelCount), 0);
         // The first level each point stands above, levels descending.
-        std::vector<int> entry(static_cast<std::size_t>(count));
-        std::vector<int> bucketSize(static_cast<std::size_t>(levelCount + 1), 0);
+        std::vector<int>& entry = b_.entry;
+        std::vector<int>& bucketSize = b_.fill;
+        entry.resize(static_cast<std::size_t>(count));
+        bucketSize.assign(static_cast<std::size_t>(levelCount + 1), 0);
+        // The levels are close to evenly spaced: a guess from the spacing,
+        // then moved by the levels themselves to the first one below value.
+        const double spacing = levelCount > 1 ? (levels.front() - levels.back()) / (levelCount - 1) : 0;
         for (int k = 0; k < count; ++k) {
             const double value = v[from + k];
-            int lo = 0, hi = levelCount;
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                if (levels[mid] < value || (atOrAbove && levels[mid] == value))
-                    hi = mid;
-                else
-                    lo = mid + 1;
+            auto below = [&](int level) { return levels[level] < value || (atOrAbove && levels[level] == value); };
+            int lo = 0;
+            if (spacing > 0) {
+                const double guess = (levels.front() - value) / spacing;
+                lo = guess <= 0 ? 0 : guess >= levelCount ? levelCount : static_cast<int>(guess);
             }
+            while (lo > 0 && below(lo - 1))
+                --lo;
+            while (lo < levelCount && !below(lo))
+                ++lo;
             entry[k] = lo;
             if (!atOrAbove && lo > 0 && levels[lo - 1] == value)
                 tie_[lo - 1] = 1;
@@ -98,7 +105,8 @@ public:
         for (int k = 0; k <= levelCount; ++k)
             bucketStart_[k + 1] = bucketStart_[k] + bucketSize[k];
         order_.resize(static_cast<std::size_t>(count));
-        std::vector<int> fill(bucketStart_.begin(), bucketStart_.end() - 1);
+        std::vector<int>& fill = b_.fill;
+        fill.assign(bucketStart_.begin(), bucketStart_.end() - 1);
         for (int k = 0; k < count; ++k)
             order_[fill[entry[k]]++] = k;
         added_.assign(static_cast<std::size_t>(count), 0);
@@ -193,13 +201,37 @@ private:
     // The higher of two points, the first (a < b) on equal values.
     int better(int a, int b) const { return v_[from_ + b] > v_[from_ + a] ? b : a; }
 
+    // The working arrays, kept by the thread from one sweep to the next (a
+    // sweep made while another is alive has arrays of its own).
+    struct Buffers {
+        std::vector<std::uint8_t> tie, added;
+        std::vector<int> bucketStart, order, otherEnd, peak, entry, fill;
+        std::vector<std::uint64_t> starts;
+        bool inUse = false;
+    };
+    static Buffers& Pool()
+    {
+        thread_local Buffers pool;
+        return pool;
+    }
+    struct Lease {
+        Buffers own;
+        Buffers* held;
+        Lease() : held(Pool().inUse ? &own : &Pool()) { held->inUse = true; }
+        ~Lease() { held->inUse = false; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+    };
+
     const double* v_;
     int from_, to_;
     const std::vector<double>& levels_;
     bool swept_ = false;
-    std::vector<std::uint8_t> tie_, added_;
-    std::vector<int> bucketStart_, order_, otherEnd_, peak_;
-    std::vector<std::uint64_t> starts_; // one bit per stretch, at its first point
+    Lease lease_;
+    Buffers& b_ = *lease_.held;
+    std::vector<std::uint8_t>&tie_ = b_.tie, &added_ = b_.added;
+    std::vector<int>&bucketStart_ = b_.bucketStart, &order_ = b_.order, &otherEnd_ = b_.otherEnd, &peak_ = b_.peak;
+    std::vector<std::uint64_t>& starts_ = b_.starts; // one bit per stretch, at its first point
 };
 
 // The levels from top downward by step while above bottom (ending early
