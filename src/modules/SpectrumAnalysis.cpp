@@ -241,6 +241,9 @@ std::vector<double> DescendingLevels(double top, double bottom, double step, lon
     std::vector<double> levels;
     if (!(step > 0))
         return levels;
+    const double expected = (top - bottom) / step + 2;
+    if (expected > 0 && expected < 1e6)
+        levels.reserve(static_cast<std::size_t>(most >= 0 ? std::min<double>(expected, most) : expected));
     for (double K = top; K > bottom && (most < 0 || static_cast<long>(levels.size()) < most); K -= step) {
         levels.push_back(K);
         if (K - step == K)
@@ -1068,17 +1071,29 @@ double GaussianArea(double w, double h)
 
 namespace {
 
+// The smallest and the largest of count values in one pass (the values
+// std::min_element and std::max_element give).
+void Extremes(const double* v, int count, double& smallest, double& largest)
+{
+    smallest = largest = v[0];
+    for (int i = 1; i < count; ++i) {
+        if (v[i] < smallest)
+            smallest = v[i];
+        if (largest < v[i])
+            largest = v[i];
+    }
+}
+
 // Level slicing of a run's data from its largest value down by step while
 // above dmin: an interval that accept() takes and whose peak rises more than
 // twice the noise above the level is tracked by its peak (at most capacity
 // peaks, new ones appended after their level's scan); a tracked peak's height
 // follows every lower level, its bounds while keepBounds() allows.
 template <typename Accept, typename Keep>
-RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, double dmin, double step,
+RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, double dmax, double dmin, double step,
                   std::size_t capacity, Accept accept, Keep keepBounds)
 {
     RunPeaks out;
-    const double dmax = *std::max_element(data, data + count);
     const double limit = 2 * s.noise;
     if (!(step > 0))
         return out;
@@ -1144,10 +1159,11 @@ RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, c
 {
     if (count < 2)
         return {};
-    const double dmax = *std::max_element(data, data + count);
-    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
+    double dmax, dmin;
+    Extremes(data, count, dmin, dmax);
+    dmin = std::max(dmin, 0.0);
     const RunPeaks found = SliceRun(
-        s, count, data, dmin, (dmax - dmin) / 300, static_cast<std::size_t>(count / 2),
+        s, count, data, dmax, dmin, (dmax - dmin) / 300, static_cast<std::size_t>(count / 2),
         [&](int start, int end) { return end - start >= minWidth * 2 / 3; }, [](int, int) { return true; });
     std::vector<int> order(found.index.size());
     std::iota(order.begin(), order.end(), 0);
@@ -1159,12 +1175,13 @@ RunPeaks FindResidualPeaks(const SpectrumAnalysis& s, int, int count, int mainIn
 {
     if (count < 2)
         return {};
-    const double dmax = *std::max_element(data, data + count);
+    double dmax, dmin;
+    Extremes(data, count, dmin, dmax);
     if (!(dmax > threshold))
         return {};
-    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
+    dmin = std::max(dmin, 0.0);
     RunPeaks found = SliceRun(
-        s, count, data, dmin, (dmax - dmin) / 160, static_cast<std::size_t>(count),
+        s, count, data, dmax, dmin, (dmax - dmin) / 160, static_cast<std::size_t>(count),
         [](int start, int end) { return end - start >= 3; },
         [&](int start, int end) { return end - start <= expectedWidth; });
     for (int i : found.index)
