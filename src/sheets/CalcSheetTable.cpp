@@ -3,6 +3,7 @@
 #include "formula/NumberText.h"
 #include "formula/RowPool.h"
 #include "sheets/SheetId.h"
+#include "table/ColumnClassify.h"
 #include "table/GridModel.h"
 
 #include <algorithm>
@@ -286,6 +287,20 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
                 exponentColumns[static_cast<std::size_t>(c)] = 1;
         }
     });
+}
+
+std::string ShownFieldFormula(int calcMode, int field, int columnKind, int dataKind, const std::string& formula)
+{
+    if (calcMode == 11 && (field == 3 || field == 7 || field == 8))
+        return std::string();
+    if (calcMode <= 7 && columnKind == 1 && formula == ColumnMarker(field)) {
+        ColumnClassification c;
+        c.column = field;
+        c.dataKind = dataKind;
+        SetClassificationCaption(c);
+        return c.drawnCaption;
+    }
+    return formula;
 }
 
 } // namespace numexa
