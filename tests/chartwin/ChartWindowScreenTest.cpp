@@ -181,6 +181,51 @@ TEST_P(ChartWindowScreenTest, TheRegionsAnalysesShowEveryResultWhole)
     EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
 }
 
+// The bar chart of an item column, as drawn.
+QImage BarImage(const TX_YChartForm* w)
+{
+    return w->BarChart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_P(ChartWindowScreenTest, TheBarsAreNamedByTheirItems)
+{
+    const QStringList values{"3", "7", "5", "9"};
+    ChartOf({"red", "green", "blue", "grey"}, values);
+    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
+    QTest::mouseClick(w->BarChartRadio, Qt::LeftButton);
+    ASSERT_TRUE(w->BarChartRadio->isChecked());
+    ASSERT_FALSE(w->BarChart->isHidden());
+    ExpectSeen({w->BarChart, w->PieChartRadio, w->BarChartRadio, w->PieChartSelectCombo});
+    const QImage named = BarImage(w);
+
+    // The value over the tallest bar stands below the title.
+    const numexa::ChartSeries* bars = w->BarSeries1;
+    ASSERT_EQ(bars->count(), 4);
+    const QFontMetrics title(w->BarChart->titleFont());
+    const QFontMetrics mark(bars->marks().font);
+    const double tallestTop = w->BarChart->leftAxis().valueToPixel(9);
+    EXPECT_GE(tallestTop - bars->marks().arrowLength - mark.height() - 2, 4 + title.height());
+
+    // At 500 pixels the column selector is still whole.
+    w->resize(500, w->height());
+    QTest::qWait(10);
+    ExpectSeen({w->PieChartRadio, w->BarChartRadio, w->PieChartSelectCombo});
+
+    // Other item names, the same values: the drawing differs.
+    const QStringList others{"cyan", "pink", "teal", "gold"};
+    for (int i = 0; i < 4; ++i) {
+        TypeGridCell(0, 2 + i, others[i]);
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
+    }
+    QTest::mouseClick(form->ChartBtn, Qt::LeftButton);
+    ASSERT_EQ(ChartWindow, w);
+    if (!w->BarChartRadio->isChecked())
+        QTest::mouseClick(w->BarChartRadio, Qt::LeftButton);
+    ASSERT_FALSE(w->BarChart->isHidden());
+    ASSERT_EQ(w->BarChart->size(), named.size());
+    EXPECT_NE(BarImage(w), named);
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoScreens, ChartWindowScreenTest, ::testing::ValuesIn(numexa::test::kTriedScreens),
                          numexa::test::TriedScreenName);
 
