@@ -79,7 +79,7 @@ TEST_P(ModeWalkTest, EachModeLooksAsAfterAFreshStartWhateverCameBefore)
             // The stored fit curve is made first, in a run of its own.
             Leave();
             Restart();
-            ChooseModule(form->FitRoutineBtn);
+            Enter(&TMainForm::FitRoutineBtn);
             FitTenPairs();
             Leave();
             Restart();

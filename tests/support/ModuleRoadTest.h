@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -21,9 +20,9 @@
 
 #include "app/MainForm.h"
 #include "platform/MessageBox.h"
-#include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/SheetPaths.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 
 namespace numexa::test {
@@ -54,34 +53,16 @@ protected:
         QApplication::setActiveWindow(form.get());
     }
 
-    // The pointer rests on `w` long enough for its drop-down or guide.
-    void RestOn(QWidget* w)
-    {
-        form->HoverClock = RunClockMs() - 1000;
-        const QPointF at(w->rect().center());
-        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
-
-    // Opens the special-calculus drop-down and clicks one of its buttons.
-    void ChooseModule(QPushButton* button)
-    {
-        RestOn(form->SpecialCalImage);
-        ASSERT_FALSE(form->SubMenuPanel->isHidden());
-        RestOn(button);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
     // The Calculation picture, or a module button of the drop-down.
     void Enter(QPushButton* TMainForm::*button)
     {
         if (!button) {
-            RestOn(form->CalculationImage);
+            RestOn(form.get(), form->CalculationImage);
             QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
             ASSERT_EQ(form->CalcMode, 0);
             return;
         }
-        ChooseModule(form.get()->*button);
+        EnterModuleByMenu(form.get(), form.get()->*button);
     }
 
     // A close request: the mode is left and the main menu comes back. A
