@@ -2,6 +2,7 @@
 
 #include "formula/NumberText.h"
 #include "formula/RowPool.h"
+#include "modules/Loan.h"
 #include "sheets/SheetId.h"
 #include "table/ColumnClassify.h"
 #include "table/GridModel.h"
@@ -291,7 +292,7 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
 
 std::string ShownFieldFormula(int calcMode, int field, int columnKind, int dataKind, const std::string& formula)
 {
-    if (calcMode == 11 && (field == 3 || field == 7 || field == 8))
+    if (calcMode == 11 && *LoanEditCaption(field) != '\0')
         return std::string();
     if (calcMode <= 7 && columnKind == 1 && formula == ColumnMarker(field)) {
         ColumnClassification c;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 
 #include "app/MainForm.h"
+#include "modules/Loan.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 #include "formula/Expression.h"
@@ -352,13 +353,18 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
             }
             RealignChildren(CalculatorPanel);
             ChangeGuard = 1;
-            FormulaAEdit->setText(FromLatin1(FormulaTexts[c]));
+            // A result field of the loan shows its caption in the box.
+            const std::string caption = CalcMode == 11 ? LoanEditCaption(c) : "";
+            FormulaAEdit->setText(FromLatin1(caption.empty() ? FormulaTexts[c] : caption));
             ShowFieldFormula(c, ShownFieldFormula(CalcMode, c, h.ColumnKinds[c], h.DataKinds[c], FormulaTexts[c]));
             const int dataKind = static_cast<std::int8_t>(h.DataKinds[c]);
             const bool writable = (CalcMode <= 7 && h.ColumnKinds[c] != 1 && dataKind < 2) ||
                                   (CalcMode == 11 && (c < 3 || (TwoTermLoan == 1 && (c == 5 || c == 6))));
             FormulaAEdit->setReadOnly(!writable);
             ChangeGuard = 0;
+            // The loan's captions stand as its working screen had them.
+            if (CalcMode == 11 && LastFieldIndex >= 3)
+                ShowLoanDebitCaption();
         } else {
             RestoreEquationSheet();
         }

@@ -71,6 +71,21 @@ public:
             Type(QString::fromLatin1(coefficients[k]));
         }
     }
+    void TwoTermLoanWork()
+    {
+        LoanToFieldE();
+        ASSERT_FALSE(form->TwiDebitBtn->isHidden());
+        QTest::mouseClick(form->TwiDebitBtn, Qt::LeftButton);
+        ASSERT_EQ(form->CurrentField, 5);
+        Type(QStringLiteral("200"));
+        Next();
+        Type(QStringLiteral("60"));
+        Next();
+        if (form->CurrentField < 8)
+            Next();
+        ASSERT_EQ(form->CurrentField, 8);
+        ASSERT_EQ(form->TwoTermLoan, 1);
+    }
     void ApplicationWork()
     {
         FitTenPairs();
@@ -123,6 +138,8 @@ TEST_P(SheetReadBackScreenTest, ASheetReadBackLooksAsItDidBeforeTheSave)
          nullptr},
         {"integration", &TMainForm::IntegrationBtn, [](SheetReadBackScreenTest& t) { t.IntegrateSquare(); }, nullptr},
         {"bank loan", &TMainForm::BankLoanBtn, [](SheetReadBackScreenTest& t) { t.LoanToFieldE(); }, nullptr},
+        {"bank loan of two terms", &TMainForm::BankLoanBtn, [](SheetReadBackScreenTest& t) { t.TwoTermLoanWork(); },
+         nullptr},
         {"spectrum", &TMainForm::SpectrumBtn, [](SheetReadBackScreenTest& t) { t.SpectrumWork(); }, nullptr, true},
     };
     for (const SheetKindCase& c : cases) {
