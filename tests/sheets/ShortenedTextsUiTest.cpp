@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,12 +16,12 @@
 
 #include "app/MainForm.h"
 #include "platform/MessageBox.h"
-#include "platform/RunClock.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetList.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -55,15 +54,6 @@ protected:
         form->FormulaAEdit->setFocus();
         QTest::keyClick(form->FormulaAEdit, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(form->FormulaAEdit->text(), text);
-    }
-    // The pointer rests on the widget (the main menu opens its drop-down on a rest).
-    void RestOn(QWidget* w)
-    {
-        form->HoverClock = RunClockMs() - 1000;
-        const QPoint local = w->rect().center();
-        QMouseEvent move(QEvent::MouseMove, QPointF(local), w->mapToGlobal(QPointF(local)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
     }
     std::vector<std::string> StoredIDs() const
     {
@@ -140,10 +130,7 @@ TEST_P(ShortenedFormulaTest, ResetInTheCalculatorTellsTheCutFormulaAndKeepsItOnS
 
 TEST_P(ShortenedFormulaTest, ClearInTheGeneralEquationTellsTheCutFormulaAndKeepsItOnScreen)
 {
-    RestOn(form->SpecialCalImage);
-    ASSERT_FALSE(form->SubMenuPanel->isHidden());
-    RestOn(form->GeneralEquationBtn);
-    QTest::mouseClick(form->GeneralEquationBtn, Qt::LeftButton);
+    EnterModuleByMenu(form.get(), form->GeneralEquationBtn);
     ASSERT_EQ(form->CalcMode, 9);
     ASSERT_EQ(form->SubMode, 1);
     QString formula = QStringLiteral("x-1");
