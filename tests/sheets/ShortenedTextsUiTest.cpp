@@ -128,6 +128,29 @@ TEST_P(ShortenedFormulaTest, ResetInTheCalculatorTellsTheCutFormulaAndKeepsItOnS
     EXPECT_EQ(form->FormulaAEdit->text(), QString());
 }
 
+TEST_P(ShortenedFormulaTest, AFormulaShortenedAfterTheNoticeIsStoredAnewAndWhole)
+{
+    EnterCalculator();
+    Paste(SumOfOnes(static_cast<int>(FormulaRoom) + 3));
+    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(StoredIDs().size(), 1u);
+
+    // The user takes the last four characters off and resets again.
+    form->FormulaAEdit->setFocus();
+    form->FormulaAEdit->end(false);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(form->FormulaAEdit, Qt::Key_Backspace);
+    const std::string shortened = form->FormulaAEdit->text().toStdString();
+    ASSERT_EQ(shortened.size(), FormulaRoom - 1);
+    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1u);
+    const std::vector<std::string> ids = StoredIDs();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ReadCalcSheetRecords(ids[1]).header.PackedFormulas.unpack()[0], shortened);
+    EXPECT_EQ(form->FormulaTexts[0], "");
+}
+
 TEST_P(ShortenedFormulaTest, ClearInTheGeneralEquationTellsTheCutFormulaAndKeepsItOnScreen)
 {
     EnterModuleByMenu(form.get(), form->GeneralEquationBtn);
