@@ -36,7 +36,11 @@ namespace {
 class ModuleOutcomesWindowTest : public SheetNoticeTest<ScreenWindowTest> {
 protected:
     std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
-    void Next() { QTest::keyClick(form->FormulaAEdit, Qt::Key_Return); }
+    void Next()
+    {
+        EXPECT_EQ(HowHidden(form->FormulaAEdit), "");
+        QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
+    }
     static std::vector<std::string> StoredThisMonth(SheetKind kind)
     {
         const QDate today = QDate::currentDate();
@@ -101,7 +105,8 @@ TEST_P(ModuleOutcomesWindowTest, AnEquationWithoutSolutionMarksItsSolutionCell)
         form->FormulaAEdit->selectAll();
         QTest::keyClick(form->FormulaAEdit, Qt::Key_Backspace);
         Type(QString::fromLatin1(c.equation));
-        QTest::mouseClick(form->LetterButtons[2], Qt::LeftButton); // "S"
+        EXPECT_EQ(HowHidden(form->LetterButtons[2]), ""); // "S"
+        QTest::mouseClick(form->LetterButtons[2], Qt::LeftButton);
         if (*c.mark)
             EXPECT_TRUE(form->SolutionLabel(0)->isHidden());
         else
@@ -156,6 +161,7 @@ TEST_P(ModuleOutcomesWindowTest, ASpectrumBeyondTheRangeOfNumbersIsRefusedAndSto
             text += QString::fromLatin1(line);
         }
         QApplication::clipboard()->setText(text);
+        EXPECT_EQ(HowHidden(form->TableGrid), "");
         ClickGridCell(1, 2);
         QTest::keyClick(form->CellEditor ? form->CellEditor : form->TableGrid, Qt::Key_V, Qt::ControlModifier);
         ASSERT_TRUE(form->AnalysisBtn->isEnabled());
