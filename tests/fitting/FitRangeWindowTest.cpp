@@ -68,6 +68,7 @@ protected:
     void PasteAt(const QString& text, int col, int row)
     {
         QApplication::clipboard()->setText(text);
+        EXPECT_EQ(HowHidden(form->TableGrid), "");
         ClickGridCell(col, row);
         ASSERT_EQ(form->GridCurrentRow(), row);
         ASSERT_EQ(form->GridCurrentColumn(), col);
