@@ -48,6 +48,7 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
     }
 
     ShowFormulaLayout(labels, LetterButtons[0]->width() + 2, layout);
+    PlaceResultBesideFormula(field);
     return layout.widest;
 }
 
@@ -94,4 +95,22 @@ void TMainForm::FitResultLabelToText(int field)
     const int right = std::min(RightOf(label) + 2, FieldPanels[field]->width() - panel->x() - 2);
     if (panel->width() < right)
         panel->resize(right, panel->height());
+}
+
+void TMainForm::PlaceResultBesideFormula(int field)
+{
+    // In the calculator the value stands right of its formula, however long
+    // the formula (a fit curve's reference, say) is drawn.
+    if (CalcMode < 0 || CalcMode > 7 || field < 0 || field >= FieldCount)
+        return;
+    QLabel* const* labels = &FormulaLabels[field * LabelsPerField];
+    int textEnd = 0;
+    for (int i = 0; i < LabelsPerField; ++i)
+        if (!labels[i]->isHidden())
+            textEnd = std::max(textEnd, RightOf(labels[i]) + 4);
+    Panel* result = ResultPanels[field];
+    const int left =
+        std::min(std::max(DesignedResultPanelLeft(), textEnd), FieldPanels[field]->width() - result->width() - 2);
+    if (left != result->x())
+        result->move(left, result->y());
 }

@@ -297,6 +297,17 @@ const ScreenRow kRows[] = {
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.TableControlBtn, f.ResetBtn}});
      }},
+    // A formula drawn wider than the room before its value pushes the value right.
+    {"CalculatorWithALongFormula",
+     [](RoadTest& t) {
+         t.Click(t.form->CalculationImage);
+         t.TypeFields({QStringLiteral("4"), QStringLiteral("A*1000+A*2000+A*3000+A*4000+A*5000+A*6000+A*7000")});
+         ASSERT_EQ(t.form->ResultLabels[1]->text().toStdString(), "112000");
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 1), Controls{f.EqualButtons[0], f.EqualButtons[1], f.ResultLabels[0],
+                                                       f.ResultLabels[1], f.FormulaLabels[6]}});
+     }},
     {"FittingBeforeData", EnterFitting, FittingControls},
     {"FittingAfterData", FittingWithData, FittingControls},
     {"FittingApplicationView",
