@@ -652,7 +652,7 @@ void TMaxLoadingForm::PrintBtnClick()
         return;
     QString error;
     if (!PrintLoadingPattern(printer, &error))
-        ShowNotice(nullptr, error);
+        ShowNotice(this, error);
 }
 
 bool TMaxLoadingForm::PrintLoadingPattern(QPrinter& printer, QString* error)
@@ -933,7 +933,7 @@ bool TMaxLoadingForm::CalculateMaxLoading()
     if (Loading.reading.accepted)
         SideSlabsShown = Loading.reading.inputs.SideSlabs;
     if (!Loading.message.empty())
-        ShowNotice(nullptr, FromLatin1(Loading.message));
+        ShowNotice(this, FromLatin1(Loading.message));
     WriteResultTexts(Loading);
     if (Loading.viewCleared)
         ClearLoadingView();
@@ -951,7 +951,7 @@ void TMaxLoadingForm::ExecuteBtnClick()
         RecalculateLoading();
         if (!FillNumEdit->text().isEmpty()) {
             if (RequiredUnitCount(TextOf(FillNumEdit)) <= 0)
-                ShowNotice(nullptr, QStringLiteral("Container dimension seems to be smaller than box(cylinder) dimension"),
+                ShowNotice(this, QStringLiteral("Container dimension seems to be smaller than box(cylinder) dimension"),
                            QStringLiteral("??"));
             else if (LoadingArgIDEdit->text().isEmpty())
                 SetText(LoadingArgIDEdit, NewLoadingID("ML"));
@@ -965,11 +965,11 @@ void TMaxLoadingForm::ExecuteBtnClick()
         if (required.size() > 3) {
             const int n = RequiredUnitCount(required);
             if (TypeCylinderRadio->isChecked() && n > 1000) {
-                ShowNotice(nullptr, QStringLiteral("Maximum 1000 units can be calculated"));
+                ShowNotice(this, QStringLiteral("Maximum 1000 units can be calculated"));
                 return;
             }
             if (TypeBoxRadio->isChecked() && n > 3000) {
-                ShowNotice(nullptr, QStringLiteral("Maximum 3000 units can be calculated"));
+                ShowNotice(this, QStringLiteral("Maximum 3000 units can be calculated"));
                 return;
             }
         }

@@ -117,6 +117,7 @@ public:
     void BuildMaxLoadingRec();
     bool SaveMinSurfaceRec();
     bool SaveMaxLoadingRec();
+    void ReportLoadingSaveFailure(const numexa::StoreResult& r, const std::string& storedID);
     bool DeleteMinSurfaceRec();
     bool DeleteMaxLoadingRec();
     void RewriteMinSurfaceTexts(const std::string& id);

@@ -169,7 +169,7 @@ bool TMaxLoadingForm::DesignMinSurface(int kind)
     const MinSurfaceInput in = DesignInput(kind);
     const MinSurfaceDesign design = numexa::DesignMinSurface(in);
     if (design.tooMany)
-        ShowNotice(nullptr, QStringLiteral("Maximum charged number of units is 20000"));
+        ShowNotice(this, QStringLiteral("Maximum charged number of units is 20000"));
     if (!design.ran)
         return false;
     int row = 1;
@@ -237,10 +237,10 @@ void TMaxLoadingForm::RequiredNumBoxEditKeyUp(int key)
     if (typed.size() > 3 && DigitsOnly(typed) == typed) {
         const int n = RequiredUnitCount(typed);
         if (TypeCylinderRadio->isChecked() && n > 1000) {
-            ShowNotice(nullptr, QStringLiteral("Maximum 1000 units can be calculated"));
+            ShowNotice(this, QStringLiteral("Maximum 1000 units can be calculated"));
             RequiredNumBoxEdit->setText(QStringLiteral("1000"));
         } else if (TypeBoxRadio->isChecked() && n > 3000) {
-            ShowNotice(nullptr, QStringLiteral("Maximum 3000 units can be calculated"));
+            ShowNotice(this, QStringLiteral("Maximum 3000 units can be calculated"));
             RequiredNumBoxEdit->setText(QStringLiteral("3000"));
         }
     }
