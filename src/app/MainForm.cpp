@@ -74,6 +74,9 @@ void TMainForm::FormCreate()
             ListFormShown = ListPushing = ListDeleteRequest = ListQuietWrite = PanelNavigation = 0;
     FocusEditOnNext = 1;
     SaveReadPanelStartWidth = SaveReadControlPanel->width();
+    SaveReadPanelStartGeometry = SaveReadControlPanel->geometry();
+    SaveReadButtonPanelStartHeight = SaveReadButtonPanel->height();
+    ResultLabelStartGeometry = ResultLabels[0]->geometry();
     SignificantDigits = 12;
     GridMouseState[3] = -1;
     MaxRows = 8000;
@@ -256,21 +259,23 @@ bool TMainForm::FormCloseQuery()
         SetAlign(SaveReadControlPanel, Align::Right);
         SaveReadControlPanel->show();
         ChangeGuard = 0;
-    } else if (CalcMode == 8) {
-        for (QWidget* w : {static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(FratioLabel),
-                           static_cast<QWidget*>(ExecuteFitBtnPanel), static_cast<QWidget*>(FratioGrid),
-                           static_cast<QWidget*>(XLogCheckBox), static_cast<QWidget*>(YLogCheckBox)})
-            w->hide();
     }
+    // Whatever chart the mode showed goes with it, so the next mode opens
+    // on its own views only.
+    HideFitViews();
+    HideResultChartViews();
 
     // Back to the main menu's components.
     ExecutePanel->hide();
     Reparent(ProgressBar1, SymbolPanel);
-    EnlargeChartRadio->hide();
-    ResetChartRadio->hide();
     HideGuides();
+    // The sheet panel goes back where the window had it at the start, right
+    // of the keypad, with its button strip as high as it was.
     Reparent(SaveReadControlPanel, SymbolPanel);
-    SetAlign(SaveReadControlPanel, Align::Right);
+    SetAlign(SaveReadControlPanel, Align::None);
+    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), SaveReadButtonPanelStartHeight);
+    SaveReadControlPanel->setGeometry(SaveReadPanelStartGeometry);
+    TableBtnPanel->show();
     SetAlign(TableGrid, Align::None);
     TableGrid->show();
     for (QWidget* w : {static_cast<QWidget*>(TablePanel), static_cast<QWidget*>(FitCurvePanel),

@@ -272,6 +272,11 @@ public:
     int ImageBtnPanelHeight = 0;
     int FieldRowHeight = 0;
     int SaveReadPanelStartWidth = 0;
+    // Where the sheet panel, its button strip and the result labels stand as
+    // the window is made; leaving a mode puts them back there.
+    QRect SaveReadPanelStartGeometry;
+    int SaveReadButtonPanelStartHeight = 0;
+    QRect ResultLabelStartGeometry;
     int SaveReadPanelWidth = 0;
     std::array<int, 4> GridMouseState{};   // [3]: the sheet-list row entry
     std::array<int, 4> MainMenuBounds{};   // height, width, left, top

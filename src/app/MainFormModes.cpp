@@ -88,6 +88,7 @@ void TMainForm::EnterCalculatorMode()
     ResetFormulaSet();
 
     for (int i = 0; i < FieldCount; ++i) {
+        ResultLabels[i]->setGeometry(ResultLabelStartGeometry);
         ResultLabels[i]->setText(QStringLiteral("?"));
         SetFontColor(ResultLabels[i], colors::Black);
         SubResultLabels[i]->clear();

@@ -42,7 +42,15 @@ void TMainForm::ChartBtnClick()
 
     const QRect screen = ScreenRect();
     const ChartWindowPlace place = ChartWindowPlacement(screen.width(), screen.height());
-    ChartWindow->setGeometry(screen.x() + place.left, screen.y() + place.top, place.width, place.height);
+    // Flush with the screen's right edge, its frame kept on the part left to
+    // windows (the screen wins over the width rule).
+    const QRect area = AvailableScreenRectOf(this);
+    const QSize border = ChartWindow->frameGeometry().size() - ChartWindow->geometry().size();
+    const QSize size(std::min(place.width, area.width() - border.width()),
+                     std::min(place.height, area.height() - border.height()));
+    ChartWindow->resize(size);
+    const QPoint at = KeptInside(QRect(QPoint(screen.x() + place.left, screen.y() + place.top), size + border), area);
+    ChartWindow->move(at);
     ChartFormShown = 1;
     for (int i = 0; i < 16; ++i) {
         ChartWindow->PlotColumnKind[static_cast<std::size_t>(i)] = CalcSheetHeader.ColumnKinds[static_cast<std::size_t>(i)];

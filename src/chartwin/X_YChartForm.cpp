@@ -137,6 +137,7 @@ void TX_YChartForm::CreateComponents()
     PieChartSelectCombo = new QComboBox(MessagePanel);
     PieChartSelectCombo->setObjectName(QStringLiteral("PieChartSelectCombo"));
     PieChartSelectCombo->setGeometry(210, 8, 320, 24);
+    MessagePanel->installEventFilter(this); // the selector keeps inside a narrow window
     ExecuteButton = new QPushButton(QStringLiteral("Execute"), MessagePanel);
     ExecuteButton->setObjectName(QStringLiteral("ExecuteButton"));
     ExecuteButton->hide();
@@ -280,8 +281,14 @@ void TX_YChartForm::FormCreate()
 void TX_YChartForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // The frame is known once the window is up: it stays on the part of the
+    // screen left to windows.
+    const QPoint inside = KeptInside(frameGeometry(), AvailableScreenRectOf(this));
+    if (inside != frameGeometry().topLeft())
+        move(inside);
+    FormShow();
 }
 
 void TX_YChartForm::closeEvent(QCloseEvent* event)
@@ -923,6 +930,9 @@ bool TX_YChartForm::eventFilter(QObject* watched, QEvent* event)
         AxisChangeMouseUp(static_cast<Panel*>(watched));
         return true;
     }
+    if (watched == MessagePanel && event->type() == QEvent::Resize)
+        PieChartSelectCombo->resize(std::clamp(MessagePanel->width() - PieChartSelectCombo->x() - 6, 60, 320),
+                                    PieChartSelectCombo->height());
     if (event->type() == QEvent::KeyRelease && (watched == InputXEdit || watched == CalYEdit))
         InputXEditKeyUp();
     if (event->type() == QEvent::MouseMove) {

@@ -228,6 +228,11 @@ private:
     void DrawBoundaryLine(bool left);
     void DrawScanLine(bool left, int yDec);
     void ShowNote(numexa::Panel* panel, bool peakNote);
+    // Sizes the captions and results of the three result panels to their
+    // texts and lines their columns up after them.
+    void LayOutRoiResults();
+    static constexpr int kRoiNoteWidth = 330;    // the notes' width where there is room
+    static constexpr int kRoiNoteMinWidth = 240; // narrower, they go over the chart
     void SetRoiCheck(QCheckBox* box);
     void RunHomogeneity(int yDec, int xDec, double low, double high);
     int CheckedRoiAnalysis() const;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -46,6 +47,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& text, int x, int y, const QC
     SetFontColor(l, colour);
     if (bold)
         SetFontBold(l, true);
+    l->resize(QFontMetrics(l->font()).horizontalAdvance(text) + 4, l->height());
     return l;
 }
 
@@ -90,9 +92,13 @@ void TX_YChartForm::CreateRoiComponents()
         MakeCaption(AreaPeakPanel, QString::fromLatin1(peak[i]), 6, 4 + 20 * i, colors::Maroon);
         *peakLabels[i] = MakeLabel(AreaPeakPanel, peakNames[i], QString(), 100, 4 + 20 * i, 300);
     }
+    // The fit in two columns above the equation: the coefficients, then the
+    // order, the F ratio, the residue and the two boxes of a typed X.
     for (int i = 0; i < 6; ++i) {
         const QByteArray name = QByteArray("C") + QByteArray::number(i) + "Label";
-        CLabels[static_cast<std::size_t>(i)] = MakeLabel(RoiFitPanel, name.constData(), QString(), 6, 2 + 14 * i, 200);
+        QLabel* l = MakeLabel(RoiFitPanel, name.constData(), QString(), 6, 2 + 14 * i, 200);
+        l->resize(l->width(), 14);
+        CLabels[static_cast<std::size_t>(i)] = l;
     }
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = QByteArray("FF") + QByteArray::number(i) + "Label";
@@ -101,25 +107,31 @@ void TX_YChartForm::CreateRoiComponents()
         l->hide();
         FFLabels[static_cast<std::size_t>(i)] = l;
     }
-    MakeCaption(RoiFitPanel, QStringLiteral("Order"), 220, 4, colors::Black);
+    QLabel* order = MakeCaption(RoiFitPanel, QStringLiteral("Order"), 220, 3, colors::Black);
+    order->setObjectName(QStringLiteral("FitOrderText"));
     FitOrderCombo = new QComboBox(RoiFitPanel);
     FitOrderCombo->setObjectName(QStringLiteral("FitOrderCombo"));
     FitOrderCombo->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                              QStringLiteral("5")});
     FitOrderCombo->setCurrentIndex(4);
-    FitOrderCombo->setGeometry(270, 2, 50, 20);
-    FratioLabel = MakeLabel(RoiFitPanel, "FratioLabel", QString(), 220, 26, 200);
-    ResidueLabel = MakeLabel(RoiFitPanel, "ResidueLabel", QString(), 220, 42, 200);
-    MakeCaption(RoiFitPanel, QStringLiteral("Input X"), 340, 4, colors::Black);
+    FitOrderCombo->setGeometry(270, 1, 50, 20);
+    FratioLabel = MakeLabel(RoiFitPanel, "FratioLabel", QString(), 220, 23, 200);
+    ResidueLabel = MakeLabel(RoiFitPanel, "ResidueLabel", QString(), 220, 37, 200);
+    for (QLabel* l : {FratioLabel, ResidueLabel})
+        l->resize(l->width(), 14);
+    QLabel* inputX = MakeCaption(RoiFitPanel, QStringLiteral("Input X"), 220, 53, colors::Black);
+    inputX->setObjectName(QStringLiteral("InputXText"));
     InputXEdit = new QLineEdit(RoiFitPanel);
     InputXEdit->setObjectName(QStringLiteral("InputXEdit"));
-    InputXEdit->setGeometry(400, 2, 100, 20);
-    MakeCaption(RoiFitPanel, QStringLiteral("Y ="), 340, 26, colors::Black);
+    InputXEdit->setGeometry(280, 52, 100, 18);
+    QLabel* calY = MakeCaption(RoiFitPanel, QStringLiteral("Y ="), 220, 72, colors::Black);
+    calY->setObjectName(QStringLiteral("CalYText"));
     CalYEdit = new QLineEdit(RoiFitPanel);
     CalYEdit->setObjectName(QStringLiteral("CalYEdit"));
     CalYEdit->setReadOnly(true);
     SetFontColor(CalYEdit, colors::Red);
-    CalYEdit->setGeometry(400, 24, 100, 20);
+    CalYEdit->setGeometry(280, 71, 100, 18);
+    LayOutRoiResults();
     for (Panel* p : {SumMeanStdPanel, AreaPeakPanel, RoiFitPanel})
         SetAlign(p, Align::Client);
     RealignChildren(AnalysisPanel);
@@ -304,11 +316,29 @@ void TX_YChartForm::SetRoiCheck(QCheckBox* box)
 
 void TX_YChartForm::ShowNote(Panel* panel, bool peakNote)
 {
-    Reparent(MessPanel, panel);
-    MessPanel->resize(std::min(panel->width(), 330), panel->height() + 4);
+    // Beside the results when the panel leaves room for it right of them;
+    // otherwise over the chart's lower right corner, where it goes away as
+    // soon as the pointer crosses the chart. It never covers a result.
+    LayOutRoiResults();
+    int used = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != MessPanel && !w->isHidden())
+            used = std::max(used, RightOf(w));
+    const int room = panel->width() - used - 6;
+    if (room >= kRoiNoteMinWidth) {
+        Reparent(MessPanel, panel);
+        MessPanel->resize(std::min(room, kRoiNoteWidth), panel->height() + 4);
+        MessPanel->move(panel->width() - MessPanel->width() - (peakNote ? 1 : 0), -2);
+    } else {
+        Reparent(MessPanel, XYChartPanel);
+        const int right = GraphYUpDownPanel->isHidden() ? XYChartPanel->width() : GraphYUpDownPanel->x();
+        const int bottom = GraphXUpDownPanel->isHidden() ? XYChartPanel->height() : GraphXUpDownPanel->y();
+        MessPanel->resize(std::min(kRoiNoteWidth, std::max(right - 4, 40)),
+                          std::min(panel->height() + 4, std::max(bottom - BottomOf(ChartTopPanel) - 2, 40)));
+        MessPanel->move(right - MessPanel->width(), bottom - MessPanel->height() - 1);
+    }
     ErrorMessDispPanel->setGeometry(4, 4, MessPanel->width() - 8, MessPanel->height() - 8);
     RealignChildren(ErrorMessDispPanel);
-    MessPanel->move(panel->width() - MessPanel->width() - (peakNote ? 1 : 0), -2);
     MessPanel->show();
     MessPanel->raise();
     MessMemo->clear();
@@ -320,6 +350,47 @@ void TX_YChartForm::ShowNote(Panel* panel, bool peakNote)
     for (const char* line : peakNote ? peak : fit)
         MessMemo->appendPlainText(QString::fromLatin1(line));
     MessageShown = peakNote ? 0 : 1;
+}
+
+void TX_YChartForm::LayOutRoiResults()
+{
+    // Every caption and result as wide as its text, each column of results
+    // just right of the widest caption or value before it.
+    auto fit = [](QLabel* l) {
+        l->resize(std::max(QFontMetrics(l->font()).horizontalAdvance(l->text()) + 4, 8), l->height());
+        return RightOf(l);
+    };
+    // Captions and values alternate in these two panels.
+    for (Panel* panel : {SumMeanStdPanel, AreaPeakPanel}) {
+        const auto labels = panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        int right = 0;
+        for (int i = 0; i < labels.size(); i += 2)
+            right = std::max(right, fit(labels[i]));
+        for (int i = 1; i < labels.size(); i += 2) {
+            labels[i]->move(right + 8, labels[i]->y());
+            fit(labels[i]);
+        }
+    }
+
+    int right = 6 + QFontMetrics(CLabels[0]->font()).horizontalAdvance(QStringLiteral("C0 = -0.0000000000"));
+    for (QLabel* l : CLabels)
+        right = std::max(right, fit(l));
+    const int x = right + 12;
+    auto* order = RoiFitPanel->findChild<QLabel*>(QStringLiteral("FitOrderText"));
+    auto* inputX = RoiFitPanel->findChild<QLabel*>(QStringLiteral("InputXText"));
+    auto* calY = RoiFitPanel->findChild<QLabel*>(QStringLiteral("CalYText"));
+    int captions = 0;
+    for (QLabel* l : {order, inputX, calY}) {
+        l->move(x, l->y());
+        captions = std::max(captions, fit(l) - x);
+    }
+    FitOrderCombo->move(x + captions + 4, FitOrderCombo->y());
+    InputXEdit->move(x + captions + 4, InputXEdit->y());
+    CalYEdit->move(x + captions + 4, CalYEdit->y());
+    for (QLabel* l : {FratioLabel, ResidueLabel}) {
+        l->move(x, l->y());
+        fit(l);
+    }
 }
 
 void TX_YChartForm::YscanCheckClick()
@@ -507,6 +578,7 @@ void TX_YChartForm::XYChartMouseUp(Qt::MouseButtons button, QPoint pixel)
 
 void TX_YChartForm::AnalyseRoi(int yDec)
 {
+    const auto relayout = qScopeGuard([this] { LayOutRoiResults(); });
     const int c = VisibleCurve();
     if (c < 0)
         return;
@@ -804,6 +876,7 @@ void TX_YChartForm::FitOrderComboSelect()
 {
     MessPanel->hide();
     FitRoiPolynomial(true);
+    LayOutRoiResults();
 }
 
 void TX_YChartForm::InputXEditChange()

@@ -88,6 +88,18 @@ void TMainForm::CreateFitComponents()
     connect(YLogCheckBox, &QCheckBox::clicked, this, [this] { YLogCheckBoxClick(); });
 }
 
+void TMainForm::HideFitViews()
+{
+    // The fit chart and the buttons exist from the first fitting on; the
+    // F-ratio label and table and the residue panel from the start.
+    for (QWidget* w : {static_cast<QWidget*>(FitChart), static_cast<QWidget*>(FratioLabel),
+                       static_cast<QWidget*>(FratioGrid), static_cast<QWidget*>(ExecuteFitBtnPanel),
+                       static_cast<QWidget*>(FitPrmsPanel), static_cast<QWidget*>(XLogCheckBox),
+                       static_cast<QWidget*>(YLogCheckBox)})
+        if (w)
+            w->hide();
+}
+
 void TMainForm::SetupFittingMode()
 {
     CreateFitComponents();
@@ -100,6 +112,7 @@ void TMainForm::SetupFittingMode()
     FitBtn->setEnabled(false);
     HideGuides();
     Reparent(MessagePanel, TotMessagePanel);
+    TableBtnPanel->hide();
 
     // 3. The table: 12 rows high at the top, its column widths and headings.
     GridModel& grid = Grid();
@@ -124,6 +137,7 @@ void TMainForm::SetupFittingMode()
     Reparent(FitCurvePanel, TablePanel);
     SetAlign(FitCurvePanel, Align::Client);
     FitCurvePanel->show();
+    HideResultChartViews(); // the fit chart stands in the result chart's place
     FratioGrid->setColumnWidth(0, TextWidth(FratioGrid, "logY=f(logX)XXXXX"));
     for (int c = 1; c <= 5; ++c)
         FratioGrid->setColumnWidth(c, TextWidth(FratioGrid, "Order 11XX"));

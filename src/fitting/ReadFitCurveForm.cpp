@@ -1,6 +1,8 @@
 #include "fitting/ReadFitCurveForm.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,9 +16,12 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/MainForm.h"
 #include "fitting/FRatioTableModel.h"
 #include "fitting/FitShow.h"
+#include "formula/FormulaLabels.h"
 #include "formula/NumberText.h"
 #include "platform/Chart.h"
 #include "platform/Colors.h"
@@ -96,64 +101,92 @@ void TReadFitCurveForm::CreateComponents()
 {
     setFont(DesignFont(11));
     SetColor(this, colors::BtnFace);
-    constexpr int kLeft = 430;
+    const QFontMetrics fm(font());
 
-    // Fields A to I.
-    FormulaLabel = MakeListLabel(this, "FormulaLabel", QString(), 4, 4);
-    SetFontColor(FormulaLabel, colors::Green);
-    for (int i = 1; i <= 8; ++i) {
-        MakeListLabel(this, "FieldText", QString::fromLatin1(FieldTexts[i - 1]), 4, 4 + 22 * i);
-        ResultLabels[static_cast<std::size_t>(i)] = MakeListLabel(this, "ResultLabel", QStringLiteral("?"), 200, 4 + 22 * i);
-        ResultLabels[static_cast<std::size_t>(i)]->resize(220, 18);
+    // Field A: the fitted formula, its exponents raised as in the main window.
+    CalAPanel = new Panel(this, QStringLiteral("CalAPanel"));
+    for (int i = 0; i < FormulaLabelsPerField; ++i) {
+        auto* l = new QLabel(CalAPanel);
+        l->setObjectName(QStringLiteral("A%1Label").arg(i));
+        SetFontColor(l, colors::Green);
+        l->hide();
+        FormulaLabels[static_cast<std::size_t>(i)] = l;
     }
-    const int fieldsBottom = 4 + 22 * 9;
+    FormulaLabel = FormulaLabels[0];
+    // Fields B to I, the values after the widest caption.
+    int captionWidth = 0;
+    for (int i = 1; i <= 8; ++i)
+        captionWidth = std::max(captionWidth, fm.horizontalAdvance(QString::fromLatin1(FieldTexts[i - 1])));
+    for (int i = 1; i <= 8; ++i) {
+        MakeListLabel(this, "FieldText", QString::fromLatin1(FieldTexts[i - 1]), 4, 14 + 22 * i);
+        ResultLabels[static_cast<std::size_t>(i)] =
+            MakeListLabel(this, "ResultLabel", QStringLiteral("?"), captionWidth + 16, 14 + 22 * i);
+    }
 
-    // The F-ratio table and its buttons.
-    Label1 = MakeListLabel(this, "Label1", QStringLiteral("Fratio table"), 4, fieldsBottom);
-    Label2 = MakeListLabel(this, "Label2", QStringLiteral("Select a calibration sheet and click"), 90, fieldsBottom);
+    // The F-ratio table and its buttons: all nine rows and six columns shown.
+    Label1 = MakeListLabel(this, "Label1", QStringLiteral("Fratio table"), 4, 0);
+    Label2 = MakeListLabel(this, "Label2", QStringLiteral("Select a calibration sheet and click"), RightOf(Label1) + 12, 0);
     OKBtn = new QPushButton(QStringLiteral("Ok"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(kLeft - 80, fieldsBottom - 2, 75, 22);
     FratioGrid = new QTableView(this);
     FratioGrid->setObjectName(QStringLiteral("FratioGrid"));
     fratioModel_ = new FRatioTableModel(Fit, SelectedFitHeader, FratioGrid);
     FratioGrid->setModel(fratioModel_);
     FratioGrid->horizontalHeader()->hide();
     FratioGrid->verticalHeader()->hide();
-    FratioGrid->setGeometry(4, fieldsBottom + 22, kLeft - 8, 9 * 20 + 4);
+    FratioGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FratioGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int rowHeight = fm.height() + 6;
+    FratioGrid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    FratioGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    int gridWidth = 2 * FratioGrid->frameWidth();
+    for (int c = 0; c < fratioModel_->columnCount(); ++c) {
+        const int w = fm.horizontalAdvance(c == 0 ? QStringLiteral("logY=f(logX)XXXXX") : QStringLiteral("Order 11XX"));
+        FratioGrid->setColumnWidth(c, w);
+        gridWidth += w;
+    }
+    FratioGrid->resize(gridWidth, rowHeight * fratioModel_->rowCount() + 2 * FratioGrid->frameWidth());
     FratioGrid->setEnabled(false);
 
-    // The list and its filters.
+    // The list and its filters: each caption over its box, the two months
+    // one above the other with their captions before them.
     AccessDBPanel = new Panel(this, QStringLiteral("AccessDBPanel"));
-    const int listTop = BottomOf(FratioGrid) + 4;
-    AccessDBPanel->setGeometry(0, listTop, kLeft, 300);
-    MakeListLabel(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
-    MakeListLabel(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), 64, 0);
-    MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), 134, 0);
-    MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), 202, 0);
-    MakeListLabel(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), 308, 0);
-    YearCombo = MakeListCombo(AccessDBPanel, "YearCombo", 4, 16, 57);
-    MonCombo = MakeListCombo(AccessDBPanel, "MonCombo", 64, 16, 55);
-    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", 134, 16, 55);
+    QLabel* year = MakeListLabel(AccessDBPanel, "YearLabel", QStringLiteral("Year"), 4, 0);
+    YearCombo = MakeListCombo(AccessDBPanel, "YearCombo", 4, BottomOf(year) + 2, 57);
+    QLabel* mon = MakeListLabel(AccessDBPanel, "MonLabel", QStringLiteral("Month (Begin)"), RightOf(YearCombo) + 8, 0);
+    QLabel* endMon = MakeListLabel(AccessDBPanel, "EndMonLabel", QStringLiteral("Month (End)"), mon->x(), 0);
+    const int monthLeft = mon->x() + std::max(mon->width(), endMon->width()) + 4;
+    MonCombo = MakeListCombo(AccessDBPanel, "MonCombo", monthLeft, YearCombo->y(), 45);
+    EndMonCombo = MakeListCombo(AccessDBPanel, "EndMonCombo", monthLeft, BottomOf(MonCombo) + 3, 45);
+    mon->move(mon->x(), MonCombo->y() + (MonCombo->height() - mon->height()) / 2);
+    endMon->move(endMon->x(), EndMonCombo->y() + (EndMonCombo->height() - endMon->height()) / 2);
     AddMonthItems(MonCombo);
     AddMonthItems(EndMonCombo);
+    QLabel* entry = MakeListLabel(AccessDBPanel, "EntryLabel", QStringLiteral("Entry"), RightOf(MonCombo) + 8, 0);
     FilterDataNEdit = new QLineEdit(AccessDBPanel);
     FilterDataNEdit->setObjectName(QStringLiteral("FilterDataNEdit"));
-    FilterDataNEdit->setGeometry(202, 16, 102, 21);
-    FilterDataNCombo = MakeListCombo(AccessDBPanel, "FilterDataNCombo", 184, 40, 120);
-    FilterUserCombo = MakeListCombo(AccessDBPanel, "FilterUserCombo", 308, 16, 118);
-    NumFilesLabel = MakeListLabel(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, 44);
-    Label4 = MakeListLabel(AccessDBPanel, "Label4", QStringLiteral("sheeets"), 40, 44);
+    FilterDataNEdit->setGeometry(entry->x(), YearCombo->y(), 120, 21);
+    FilterDataNCombo = MakeListCombo(AccessDBPanel, "FilterDataNCombo", entry->x(), EndMonCombo->y(), 120);
+    QLabel* user = MakeListLabel(AccessDBPanel, "OperatorLabel", QStringLiteral("Operator"), RightOf(FilterDataNEdit) + 8, 0);
+    FilterUserCombo = MakeListCombo(AccessDBPanel, "FilterUserCombo", user->x(), YearCombo->y(), 110);
+    NumFilesLabel = MakeListLabel(AccessDBPanel, "NumFilesLabel", QStringLiteral("0"), 4, EndMonCombo->y() + 3);
+    Label4 = MakeListLabel(AccessDBPanel, "Label4", QStringLiteral("sheeets"), RightOf(NumFilesLabel) + 4,
+                           NumFilesLabel->y());
     dbGrid = new QTableView(AccessDBPanel);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
     listModel_ = new SheetListGridModel(dbGrid);
     SetupSheetListGrid(dbGrid, listModel_);
     dbGrid->verticalHeader()->hide();
-    dbGrid->setGeometry(0, 66, kLeft, 234);
+    dbGrid->move(0, BottomOf(FilterDataNCombo) + 4);
     listModel_->setHeadings({QStringLiteral("Sheet ID"), QStringLiteral("Entry"), QStringLiteral("Operator"),
                              QStringLiteral("Note")});
     SetSheetListColumnWidths(dbGrid);
     AccessDBPanel->hide();
+
+    // The left part is as wide as the widest of the field values, the F-ratio
+    // table and the filters need.
+    leftWidth_ = std::max({430, FratioGrid->width() + 8, RightOf(FilterUserCombo) + 6,
+                           RightOf(Label2) + 8 + 75 + 4});
 
     // The table and the charts on the right.
     TableGrid = new QTableView(this);
@@ -164,7 +197,6 @@ void TReadFitCurveForm::CreateComponents()
     TableGrid->verticalHeader()->hide();
     TableGrid->setRowHidden(0, true);
     TableGrid->setEnabled(false);
-    TableGrid->setGeometry(kLeft + 4, 0, 600, 300);
     FitChart = new Chart(this);
     FitChart->setObjectName(QStringLiteral("FitChart"));
     FitChart->addSeries(ChartSeries::Kind::Line, QStringLiteral("ContinueCurve"))->setColor(colors::Red);
@@ -173,14 +205,20 @@ void TReadFitCurveForm::CreateComponents()
     FitChart->leftAxis().setTitle(QStringLiteral("Y"));
     FitChart->bottomAxis().setTitle(QStringLiteral("X"));
     FitChart->setLegendVisible(false);
-    FitChart->setGeometry(kLeft + 4, 304, 600, 260);
+    XLogCheckBox = new QCheckBox(QStringLiteral("X-Logarithmic"), this);
+    XLogCheckBox->setObjectName(QStringLiteral("XLogCheckBox"));
+    YLogCheckBox = new QCheckBox(QStringLiteral("Y-Logarithmic"), this);
+    YLogCheckBox->setObjectName(QStringLiteral("YLogCheckBox"));
+    for (QCheckBox* b : {XLogCheckBox, YLogCheckBox}) {
+        b->setEnabled(false); // the stored fit is shown as it was made
+        b->hide();
+    }
     ResidueChart = new Chart(this);
     ResidueChart->setObjectName(QStringLiteral("ResidueChart"));
     ResidueChart->addSeries(ChartSeries::Kind::Line)->setColor(colors::Blue);
     ResidueChart->addSeries(ChartSeries::Kind::Point)->setColor(colors::Green);
     ResidueChart->setTitle(QStringLiteral("Residue Chart"));
     ResidueChart->setLegendVisible(false);
-    ResidueChart->setGeometry(kLeft + 4, 568, 600, 160);
 
     HintTimer = new QTimer(this);
     HintTimer->setInterval(300);
@@ -203,7 +241,42 @@ void TReadFitCurveForm::CreateComponents()
     connect(FilterUserCombo, &QComboBox::activated, this, [this] { FilterUserComboSelect(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     FilterDataNEdit->installEventFilter(this);
-    resize(kLeft + 610, 740);
+    resize(leftWidth_ + 610, 740);
+    LayOut();
+}
+
+void TReadFitCurveForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    LayOut();
+}
+
+void TReadFitCurveForm::LayOut()
+{
+    // Left: field A, fields B to I, the F-ratio table, then the list down to
+    // the bottom. Right: the table, the calibration chart with its two boxes
+    // and the residue chart, shared out over the window's height.
+    const int left = leftWidth_;
+    CalAPanel->setGeometry(2, 2, left - 4, 31);
+    const int fieldsBottom = BottomOf(ResultLabels[8]) + 6;
+    Label1->move(4, fieldsBottom + 3);
+    Label2->move(RightOf(Label1) + 12, Label1->y());
+    OKBtn->setGeometry(left - 79, fieldsBottom, 75, 22);
+    FratioGrid->move(4, BottomOf(OKBtn) + 3);
+    const int listTop = BottomOf(FratioGrid) + 4;
+    AccessDBPanel->setGeometry(0, listTop, left, std::max(height() - listTop, dbGrid->y() + 60));
+    dbGrid->resize(left, AccessDBPanel->height() - dbGrid->y());
+
+    const int right = width() - left - 6;
+    const int room = height() - 4;
+    const int tableHeight = room * 2 / 5;
+    const int boxes = XLogCheckBox->sizeHint().height() + 2;
+    const int fitHeight = room * 7 / 20;
+    TableGrid->setGeometry(left + 4, 0, right, tableHeight);
+    XLogCheckBox->setGeometry(left + 8, tableHeight + 2, XLogCheckBox->sizeHint().width(), boxes - 2);
+    YLogCheckBox->setGeometry(RightOf(XLogCheckBox) + 12, tableHeight + 2, YLogCheckBox->sizeHint().width(), boxes - 2);
+    FitChart->setGeometry(left + 4, tableHeight + boxes + 2, right, fitHeight);
+    ResidueChart->setGeometry(left + 4, BottomOf(FitChart) + 2, right, std::max(height() - BottomOf(FitChart) - 4, 40));
 }
 
 void TReadFitCurveForm::showEvent(QShowEvent* event)
@@ -234,10 +307,20 @@ void TReadFitCurveForm::FormShow()
             grid_->setCell(c, 1, TableHeadings[c]);
         grid_->setCell(0, 2, "001");
     }
+    // 26/27 of the screen high at its top, flush with its right edge; the
+    // frame stays on the part left to windows.
     const QRect screen = ScreenRectOf(this);
-    const int h = screen.height() * 26 / 27;
-    setGeometry(screen.right() + 1 - width(), 1, width(), std::min(h, std::max(height(), 400)));
+    const QRect area = AvailableScreenRectOf(this);
+    const QSize border = frameGeometry().size() - geometry().size();
+    const int h = std::min(screen.height() * 26 / 27, area.height() - border.height());
+    const int w = std::min(width(), area.width() - border.width());
+    resize(w, h);
+    move(KeptInside(QRect(QPoint(screen.right() + 1 - w - border.width(), 1), QSize(w, h) + border), area));
     setWindowTitle(QStringLiteral("Advanced polynomial fitting for the calibration"));
+    XLogCheckBox->show();
+    YLogCheckBox->show();
+    XLogCheckBox->raise();
+    YLogCheckBox->raise();
     HintBlinks = 0;
     HintTimer->start();
     ReadBtnClick();
@@ -273,7 +356,9 @@ void TReadFitCurveForm::ReadBtnClick()
         const int wanted = screen.height() - y() - screen.height() / 20;
         if (height() < wanted)
             resize(width(), wanted);
-        move(x(), (screen.height() - height()) / 2);
+        const QSize frame = frameGeometry().size();
+        move(KeptInside(QRect(QPoint(frameGeometry().x(), (screen.height() - height()) / 2), frame),
+                        AvailableScreenRectOf(this)));
     }
 }
 
@@ -419,10 +504,11 @@ void TReadFitCurveForm::ClearView()
             text.setText("");
     Fit.SelectedColumn = Fit.SelectedRow = 0;
     fratioModel_->refresh();
-    FormulaLabel->clear();
+    ClearFormulaLabels(FormulaLabels.data());
     for (int i = 1; i <= 8; ++i) {
         ResultLabels[static_cast<std::size_t>(i)]->setText(QStringLiteral("?"));
         SetFontColor(ResultLabels[static_cast<std::size_t>(i)], colors::Black);
+        ResultLabels[static_cast<std::size_t>(i)]->adjustSize();
     }
 }
 
@@ -466,8 +552,7 @@ void TReadFitCurveForm::ShowSelectedFit()
     FitDisplay shown = ComputeShowFit(
         *grid_, Fit, work, Fit.SelectedRow - 1, Fit.SelectedColumn,
         [&grid](int col, int row, double& value) { return ReadReaderCell(grid, col, row, value); }, ReaderDisplay());
-    FormulaLabel->setText(FromLatin1(shown.formula));
-    FormulaLabel->adjustSize();
+    ShowFormulaLayout(FormulaLabels.data(), 4, LayoutFormulaFor(FormulaLabel, shown.formula, 8));
     if (!shown.ok)
         return;
     const NumberDisplay display = ReaderDisplay();
@@ -476,6 +561,9 @@ void TReadFitCurveForm::ShowSelectedFit()
     ResultLabels[7]->setText(shown.rmsResidueShown ? FromLatin1(FormatFixed(shown.rmsResidue, 3)) : QStringLiteral("?"));
     ResultLabels[8]->setText(shown.rmsPercentShown ? FromLatin1(FormatFixed(shown.rmsPercent, 2) + "%")
                                                    : QStringLiteral("?"));
+    for (QLabel* l : ResultLabels)
+        if (l)
+            l->adjustSize();
     Fill(FitChart->series(0), shown.curve);
     Fill(FitChart->series(1), shown.measured);
     Fill(ResidueChart->series(0), shown.meanResidue);

@@ -17,6 +17,7 @@
 #include "fitting/FitState.h"
 #include "sheets/SheetList.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -77,23 +78,29 @@ public:
               *FilterUserCombo = nullptr;
     QLineEdit* FilterDataNEdit = nullptr;
     QLabel *NumFilesLabel = nullptr, *Label4 = nullptr, *Label1 = nullptr, *Label2 = nullptr;
-    QLabel* FormulaLabel = nullptr;              // field A
+    numexa::Panel* CalAPanel = nullptr;         // field A, the fitted formula
+    std::array<QLabel*, 6> FormulaLabels{};     // its base line and raised exponents
+    QLabel* FormulaLabel = nullptr;              // the base line, FormulaLabels[0]
     std::array<QLabel*, 9> ResultLabels{};      // fields B to I at 1 .. 8
     QPushButton* OKBtn = nullptr;
     QTableView* dbGrid = nullptr;
     QTableView* FratioGrid = nullptr;
     QTableView* TableGrid = nullptr;
     numexa::Chart* FitChart = nullptr;
+    QCheckBox* XLogCheckBox = nullptr;
+    QCheckBox* YLogCheckBox = nullptr;
     numexa::Chart* ResidueChart = nullptr;
     numexa::Panel* AccessDBPanel = nullptr;
     QTimer* HintTimer = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateComponents();
+    void LayOut();
     int RunList(numexa::SheetListMember member);
     void ReadCurrentRow();
     void ClearView();
@@ -105,4 +112,5 @@ private:
     numexa::SheetListGridModel* listModel_ = nullptr;
     numexa::FRatioTableModel* fratioModel_ = nullptr;
     bool shown_ = false;
+    int leftWidth_ = 430; // the fields, the F-ratio table and the list
 };

@@ -9,37 +9,19 @@
 
 #include "app/MainForm.h"
 #include "formula/FormulaDisplay.h"
+#include "formula/FormulaLabels.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 
 using namespace numexa;
-
-namespace {
-
-QFont DisplayLabelFont(const QLabel* label, int fontSize)
-{
-    QFont f = label->font();
-    f.setPixelSize(std::max(1, fontSize * 4 / 3));
-    return f;
-}
-
-} // namespace
 
 int TMainForm::ShowFieldFormula(int field, const std::string& text)
 {
     if (field < 0 || field >= FieldCount)
         return 0;
     QLabel* const* labels = &FormulaLabels[field * LabelsPerField];
-    for (int i = 0; i < LabelsPerField; ++i) {
-        labels[i]->clear();
-        labels[i]->hide();
-    }
-
-    const TextWidthFn width = [&](int fontSize, const std::string& t) {
-        const QFontMetrics fm(DisplayLabelFont(labels[0], fontSize));
-        return fm.horizontalAdvance(QString::fromLatin1(t.data(), static_cast<int>(t.size())));
-    };
-    const FormulaLayout layout = LayoutFormula(text, CalcMode, width);
+    ClearFormulaLabels(labels);
+    const FormulaLayout layout = LayoutFormulaFor(labels[0], text, CalcMode);
 
     Panel* panel = FieldPanels[field];
     const int h = layout.panelHeight;
@@ -63,19 +45,7 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
         ProcessPendingMessages();
     }
 
-    const int left = LetterButtons[0]->width() + 2;
-    for (int i = 0; i < LabelsPerField; ++i) {
-        if (!layout.shown[i])
-            continue;
-        QLabel* l = labels[i];
-        l->setFont(DisplayLabelFont(l, layout.fontSizes[i]));
-        const QString t = QString::fromLatin1(layout.texts[i].data(), static_cast<int>(layout.texts[i].size()));
-        l->setText(t);
-        l->setGeometry(left, layout.tops[i], width(layout.fontSizes[i], layout.texts[i]),
-                       QFontMetrics(l->font()).height());
-        l->show();
-        l->raise();
-    }
+    ShowFormulaLayout(labels, LetterButtons[0]->width() + 2, layout);
     return layout.widest;
 }
 

@@ -77,10 +77,7 @@ void TMainForm::ShowResultChart(const QString& leftTitle, const QString& bottomT
     Reparent(FitCurvePanel, TablePanel);
     SetAlign(FitCurvePanel, Align::Client);
     FitCurvePanel->show();
-    if (FitPrmsPanel)
-        FitPrmsPanel->hide();
-    YLogCheckBox->hide();
-    XLogCheckBox->hide();
+    HideFitViews();
     XYChart->show();
     GraphXUpDownPanel->show();
     GraphYUpDownPanel->show();

@@ -157,6 +157,15 @@ void TMainForm::CreateResultChartComponents()
     GraphYUpDownPanel->hide();
 }
 
+void TMainForm::HideResultChartViews()
+{
+    for (QWidget* w : {static_cast<QWidget*>(XYChart), static_cast<QWidget*>(GraphXUpDownPanel),
+                       static_cast<QWidget*>(GraphYUpDownPanel), static_cast<QWidget*>(EnlargeChartRadio),
+                       static_cast<QWidget*>(ResetChartRadio), static_cast<QWidget*>(AllSpectrumRadio),
+                       static_cast<QWidget*>(NetSpectrumRadio)})
+        w->hide();
+}
+
 void TMainForm::ClearModuleResults()
 {
     const bool generalEquation = CalcMode == 9 && SubMode == 1;

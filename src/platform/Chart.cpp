@@ -600,6 +600,18 @@ bool Chart::dataRange(ChartAxis::Side side, double& lo, double& hi) const
     return any;
 }
 
+const ChartSeries* Chart::itemBars() const
+{
+    for (const auto& s : series_) {
+        if (!s->active() || s->kind() != ChartSeries::Kind::Bar)
+            continue;
+        for (const ChartPoint& p : s->points())
+            if (!p.label.trimmed().isEmpty())
+                return s.get();
+    }
+    return nullptr;
+}
+
 QRect Chart::plotRect(const QRect& area) const
 {
     if (plotGeneration_ == generation_ && plotArea_ == area)
@@ -613,6 +625,14 @@ QRect Chart::plotRect(const QRect& area) const
     } else {
         top += fm.height() / 2;
     }
+    // Room above the plot for the mark over the tallest bar, which would run
+    // into the title otherwise.
+    int markRoom = 0;
+    for (const auto& s : series_)
+        if (s->active() && s->kind() == ChartSeries::Kind::Bar && s->marks().visible)
+            markRoom = std::max(markRoom, QFontMetrics(PixelFont(s->marks().font)).height() + 2 +
+                                              std::max(0, s->marks().arrowLength));
+    top += markRoom;
     int right = area.x() + area.width() - 12;
     if (legendVisible_) {
         int w = 0;
@@ -765,15 +785,33 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         // Grid, frame and labels.
         painter.setFont(labelFont);
         const QPen gridPen(QColor(0xC8, 0xC8, 0xC8), 1, Qt::DotLine);
-        const std::vector<double> xt = bottom_.visible() ? bottom_.tickValues(plot.width(), labelFont) : std::vector<double>{};
+        // Bars that carry labels name their items along the bottom axis, in
+        // place of its numbers; labels that would overlap are left out.
+        std::vector<std::pair<double, QString>> xLabels;
+        const ChartSeries* items = bottom_.visible() && !xlog ? itemBars() : nullptr;
+        if (items) {
+            double lastRight = -std::numeric_limits<double>::infinity();
+            for (const ChartPoint& p : items->points()) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+                const double x = px(p.x);
+                const double w = fm.horizontalAdvance(p.label);
+                if (x < plot.left() - 1 || x > plot.right() + 1 || x - w / 2 < lastRight + 6) continue;
+                xLabels.emplace_back(p.x, p.label);
+                lastRight = x + w / 2;
+            }
+        } else if (bottom_.visible()) {
+            for (double v : bottom_.tickValues(plot.width(), labelFont))
+                xLabels.emplace_back(v, LabelText(bottom_.valueFormat(), v));
+        }
         const std::vector<double> yt = left_.visible() ? left_.tickValues(plot.height(), labelFont) : std::vector<double>{};
-        for (double v : xt) {
+        for (const auto& [v, t] : xLabels) {
             const int x = static_cast<int>(std::lround(px(v)));
-            painter.setPen(gridPen);
-            painter.drawLine(x, plot.top(), x, plot.bottom());
+            if (!items) {
+                painter.setPen(gridPen);
+                painter.drawLine(x, plot.top(), x, plot.bottom());
+            }
             painter.setPen(colors::Black);
             painter.drawLine(x, plot.bottom() + 1, x, plot.bottom() + 4);
-            const QString t = LabelText(bottom_.valueFormat(), v);
             const int w = fm.horizontalAdvance(t);
             painter.drawText(QRect(x - w / 2 - 1, plot.bottom() + 5, w + 2, fm.height()), Qt::AlignCenter, t);
         }

@@ -35,7 +35,10 @@
 // increment (0: a step chosen for the range) and are spaced out to 2, 5 or 10
 // times that step (and so on) until their texts do not overlap; a
 // logarithmic axis ticks at the decades. Labels are written with the axis's
-// value format (FormatChartValue, "#,##0.###" at the start).
+// value format (FormatChartValue, "#,##0.###" at the start). Bars whose points
+// carry labels are items: the bottom axis then names each bar by its label
+// instead of numbering the axis. Bars with marks get room above the plot for
+// the tallest bar's mark.
 //
 // valueToPixel() and pixelToValue() use the layout of the widget at its
 // present size (the same layout paint() makes for rect()); they are valid once
@@ -284,6 +287,9 @@ private:
     // The range of the active series along one axis; false when no point.
     bool dataRange(ChartAxis::Side side, double& lo, double& hi) const;
     bool hasOnlyPies() const;
+    // The first active bar series whose points carry labels: its items name
+    // the bottom axis. nullptr when there is none.
+    const ChartSeries* itemBars() const;
 
     std::vector<std::unique_ptr<ChartSeries>> series_;
     ChartAxis bottom_{this, ChartAxis::Side::Bottom};

@@ -126,7 +126,10 @@ TEST_F(ChartWindowUiTest, ChartShowsTheColumnsAsCurvesBesideTheCalculator)
     EXPECT_FALSE(w->isModal());
     const QRect screen = form->screen()->geometry();
     const numexa::ChartWindowPlace place = numexa::ChartWindowPlacement(screen.width(), screen.height());
-    EXPECT_EQ(w->geometry(), QRect(place.left, place.top, place.width, place.height));
+    // The rule's size and top, the frame flush with the screen's right edge.
+    EXPECT_EQ(w->size(), QSize(place.width, place.height));
+    EXPECT_EQ(w->geometry().top(), place.top);
+    EXPECT_EQ(w->frameGeometry().right(), screen.right());
 
     EXPECT_EQ(w->XColumnIndex, 0);
     EXPECT_EQ(w->LastPlotRow, 6);

@@ -1,0 +1,165 @@
+// The fit-curve reader as the user sees it on both tried screens, opened by
+// "fitC" in the calculator's field B over a stored curve of order 2: its frame inside
+// the available area, every field, caption, filter and chart whole and
+// uncovered with its text inside it, the F-ratio table with all its rows and
+// the stored choice in view, and the formula with its exponent raised.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "FitSheetFixture.h"
+#include "app/MainForm.h"
+#include "fitting/ReadFitCurveForm.h"
+#include "platform/Chart.h"
+#include "sheets/SheetId.h"
+#include "sheets/SheetStore.h"
+#include "support/ScreenWindowTest.h"
+#include "support/WidgetSight.h"
+
+using namespace numexa;
+
+namespace {
+
+using test::HowHidden;
+
+// Y = 0.5 X^2 + 2 X + 1 on X = 1 .. 8, stored fitted in mode 0, order 2.
+std::string StoreParabola()
+{
+    TFitCurveHeaderRec h;
+    const std::string id = NewSheetID(FitCurvePrefix);
+    h.SheetID.setText(id);
+    h.Entry.setText("parabola");
+    h.FitMode = 0;
+    h.FitOrder = 2;
+    h.LastDataRow = 9;
+    h.PairCount = 8;
+    h.UsableCount = 8;
+    h.YMonotonic = 1;
+    h.FitXMin = 1;
+    h.FitXMax = 8;
+    h.FitYMin = 3.5;
+    h.FitYMax = 49;
+    h.CurveCoefficients = {1, 2, 0.5, 0, 0, 0};
+    h.FRatioTexts[0][1].setText("123456");
+    std::vector<TFitCurveRowRec> rows;
+    for (int k = 0; k < 8; ++k) {
+        TFitCurveRowRec r;
+        const double x = k + 1, y = 0.5 * x * x + 2 * x + 1;
+        char text[16];
+        std::snprintf(text, sizeof text, "%03d", k + 1);
+        r.NumberCell.setText(text);
+        std::snprintf(text, sizeof text, "%g", x);
+        r.XCell.setText(text);
+        std::snprintf(text, sizeof text, "%g", y);
+        r.YCell.setText(text);
+        r.X = x;
+        r.Y = y;
+        rows.push_back(r);
+    }
+    EXPECT_TRUE(WriteFitCurveSheet(h, rows).ok());
+    return id;
+}
+
+class ReadFitCurveScreenTest : public test::SheetNoticeTest<test::ScreenWindowTest> {
+protected:
+    // The calculator's fitC opens the reader; `look` sees it before Ok closes it.
+    void OpenReader(const std::function<void(TReadFitCurveForm&)>& look)
+    {
+        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
+        ASSERT_EQ(form->CalcMode, 0);
+        // Field A holds a number; the curve goes into field B.
+        form->FormulaAEdit->setFocus();
+        QTest::keyClicks(form->FormulaAEdit, QStringLiteral("1"));
+        QTest::mouseClick(form->NextBtn, Qt::LeftButton);
+        ASSERT_EQ(form->CurrentField, 1);
+        bool looked = false;
+        form->ReadFitCurveResponder = [&](TReadFitCurveForm& reader) {
+            looked = true;
+            look(reader);
+            QTest::mouseClick(reader.OKBtn, Qt::LeftButton);
+        };
+        QTest::mouseClick(form->LoadFitCBtn, Qt::LeftButton);
+        EXPECT_TRUE(looked);
+    }
+};
+
+template <class W>
+W* Named(TReadFitCurveForm& r, const char* name)
+{
+    W* w = r.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void ExpectSeen(QWidget* w)
+{
+    ASSERT_NE(w, nullptr);
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(HowHidden(w), "");
+    if (auto* l = qobject_cast<QLabel*>(w))
+        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->text().toStdString();
+}
+
+TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
+{
+    const std::string id = StoreParabola();
+    OpenReader([&](TReadFitCurveForm& r) {
+        ASSERT_EQ(r.SelectedFitHeader.SheetID.text(), id);
+        EXPECT_TRUE(test::InsideAvailableArea(&r, GetParam().available));
+
+        std::vector<QWidget*> seen{r.CalAPanel, r.Label1, r.Label2, r.OKBtn, r.FratioGrid, r.AccessDBPanel,
+                                   r.YearCombo, r.MonCombo, r.EndMonCombo, r.FilterDataNEdit, r.FilterDataNCombo,
+                                   r.FilterUserCombo, r.NumFilesLabel, r.Label4, r.dbGrid, r.TableGrid,
+                                   r.FitChart, r.ResidueChart, r.XLogCheckBox, r.YLogCheckBox};
+        for (const char* caption : {"YearLabel", "MonLabel", "EndMonLabel", "EntryLabel", "OperatorLabel"})
+            seen.push_back(Named<QLabel>(r, caption));
+        for (QLabel* l : r.findChildren<QLabel*>(QStringLiteral("FieldText")))
+            seen.push_back(l);
+        for (QLabel* l : r.ResultLabels)
+            if (l)
+                seen.push_back(l);
+        for (QWidget* w : seen)
+            ExpectSeen(w);
+
+        // The formula: the base line without the exponent marks, the 2
+        // raised above it, all inside field A.
+        EXPECT_FALSE(r.FormulaLabel->text().contains(QLatin1Char('<'))) << r.FormulaLabel->text().toStdString();
+        bool raised = false;
+        for (QLabel* l : r.FormulaLabels) {
+            if (l->isHidden() || l->text().trimmed().isEmpty())
+                continue;
+            SCOPED_TRACE(l->text().toStdString());
+            EXPECT_TRUE(r.CalAPanel->rect().contains(l->geometry()));
+            if (l != r.FormulaLabel) {
+                raised = raised || l->text().trimmed() == QStringLiteral("2");
+                EXPECT_LT(l->y(), r.FormulaLabel->y());
+            }
+        }
+        EXPECT_TRUE(raised);
+
+        // All nine rows of the F-ratio table, the stored choice among them.
+        const QRect view = r.FratioGrid->viewport()->rect();
+        const QAbstractItemModel* m = r.FratioGrid->model();
+        for (int row = 0; row < m->rowCount(); ++row)
+            for (int col = 0; col < m->columnCount(); ++col)
+                EXPECT_TRUE(view.contains(r.FratioGrid->visualRect(m->index(row, col)))) << row << "," << col;
+        EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("123456"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, ReadFitCurveScreenTest, ::testing::ValuesIn(test::kTriedScreens),
+                         test::TriedScreenName);
+
+} // namespace
