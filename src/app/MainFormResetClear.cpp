@@ -3,6 +3,7 @@
 // for new work, keeping the mode. The radio buttons switch between normal use
 // and the seven demonstrations.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,7 +153,10 @@ void TMainForm::ClearBtnClick()
                 ShowFieldFormula(2, std::string());
                 ChangeGuard = 0;
             }
-            // The polynomial module's function choice returns to its first item with the module.
+            if (SubMode == 0 && FunctionSelectCombo) {
+                FunctionSelectCombo->setCurrentIndex(0);
+                CalcSheetHeader.FunctionIndex = 0;
+            }
         } else {
             FormulaTexts[4].clear();
             ShowFieldFormula(4, std::string());
@@ -188,6 +192,8 @@ void TMainForm::ClearBtnClick()
         FormulaAEdit->setReadOnly(false);
         FormulaAEdit->setFocus();
         ChangeGuard = 0;
+        // The save above may have given the sheet a new ID; the new work has none yet.
+        FileIDEdit->clear();
     }
 }
 

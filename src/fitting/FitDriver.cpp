@@ -1,5 +1,7 @@
 #include "fitting/FitDriver.h"
 
+#include "fitting/FitInput.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -147,7 +149,8 @@ FitRunReport RunFitDriver(GridModel& grid, FitState& state, TFitCurveHeaderRec& 
     FitRunReport report;
     const int rows = grid.rowCount();
 
-    // Reading: twelve empty rows are bridged, the thirteenth ends it.
+    // Reading: twelve empty rows are bridged, the thirteenth ends it. A number
+    // text is read whole, its exponent too, as the table's cells are.
     int emptyRun = 0, lastX = 0, lastY = 0, counted = 0;
     for (int r = FirstRow; r < rows; ++r) {
         const std::string& xt = grid.cell(XColumn, r);
@@ -159,11 +162,11 @@ FitRunReport RunFitDriver(GridModel& grid, FitState& state, TFitCurveHeaderRec& 
         }
         emptyRun = 0;
         const bool xNumber = IsNumberText(xt);
-        grid.setValue(XColumn, r, xNumber ? ParseLooseNumber(xt) : 0.0);
+        grid.setValue(XColumn, r, xNumber ? TextToNumber(xt) : 0.0);
         if (xNumber)
             lastX = r;
         const bool yNumber = IsNumberText(yt);
-        grid.setValue(YColumn, r, yNumber ? ParseLooseNumber(yt) : 0.0);
+        grid.setValue(YColumn, r, yNumber ? TextToNumber(yt) : 0.0);
         if (yNumber)
             lastY = r;
         if (xNumber && yNumber)
@@ -206,6 +209,9 @@ FitRunReport RunFitDriver(GridModel& grid, FitState& state, TFitCurveHeaderRec& 
         }
         ++count;
     }
+    report.rangeProblem = FitRangeProblem(state.FitPairs.data(), count);
+    if (!report.rangeProblem.empty())
+        return report;
     header.FitYOffset = FitOffset(header.NoYLogAxis == 1, header.FitYMin, header.FitYMax, 0.35);
     header.FitXOffset = FitOffset(header.NoXLogAxis == 1, header.FitXMin, header.FitXMax, 0.33);
     if (count < 3) {

@@ -46,6 +46,7 @@ struct FitRunReport {
     // Messages to show, in order: 15 (Y not monotonic) and 14 (too few points).
     std::vector<unsigned> messageCodes;
     bool tooManyPairs = false; // more pairs than FitPairs holds: nothing fitted
+    std::string rangeProblem;  // a value the fit cannot work with: nothing fitted
     bool fitted = false;       // the F texts were written
     bool chosen = false;       // a fit was chosen (FitMode, FitOrder)
 };

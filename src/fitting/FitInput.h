@@ -17,4 +17,14 @@ bool FilterFitNumberText(std::string& text);
 // five; the count stops at the 13th row in a run whose two cells are empty.
 int CountFitButtonPairs(const GridModel& grid);
 
+// The sizes of X and Y the fit can work with inside the range of numbers: it
+// takes X to the fifth power and sums the squares of Y's residues.
+inline constexpr double FitXSmallest = 1e-60, FitXLargest = 1e60, FitYLargest = 1e150;
+
+// Empty when every X of the count pairs (x0, y0, x1, y1, ...) is 0 or of a
+// size from FitXSmallest to FitXLargest and every Y is at most FitYLargest in
+// size; otherwise the message that refuses the fit, naming the first value
+// out of range.
+std::string FitRangeProblem(const double* pairs, int count);
+
 } // namespace numexa

@@ -258,6 +258,10 @@ void TMainForm::RunPolynomialFit()
         ShowErrorLines({QString::fromLatin1(TooManyFitPairsText())});
         return;
     }
+    if (!report.rangeProblem.empty()) {
+        ShowErrorLines({QString::fromLatin1(report.rangeProblem.c_str())});
+        return;
+    }
     for (unsigned code : report.messageCodes) {
         ShowMessageCode(code);
         MessControlPanel->raise();

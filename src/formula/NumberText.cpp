@@ -161,6 +161,9 @@ double EConstant() { return std::exp(1.0); }
 
 std::string FormatFixed(double x, int decimals)
 {
+    // A figure that is not finite shows the system's own mark, as FormatNumber does.
+    if (!std::isfinite(x))
+        return "?";
     return PrintFixed(x, decimals);
 }
 

@@ -44,7 +44,7 @@ std::size_t FormatNumberInto(char* buf, double x, const NumberDisplay& display, 
 // ForceExponent is set (and not without it).
 bool ExponentFormForced(double x, const NumberDisplay& display);
 
-// "%.<decimals>f" of x.
+// "%.<decimals>f" of x; "?" for an x that is not finite.
 std::string FormatFixed(double x, int decimals);
 
 // atof of the text with its first "," read as ".".

@@ -114,14 +114,22 @@ TwoTermLoanResult ComputeTwoTermLoan(double amount, double term, double monthlyR
     return r;
 }
 
+std::string LoanMoneyText(double x)
+{
+    std::string text = FormatFixed(x, 2);
+    if (text == "-0.00")
+        text.erase(0, 1);
+    return text;
+}
+
 LoanRowTexts LoanMonthTexts(const LoanMonth& m)
 {
     LoanRowTexts t;
     t.month = std::to_string(m.month);
-    t.debit = FormatFixed(m.debit, 2);
-    t.interest = FormatFixed(m.interest, 2);
-    t.amortization = FormatFixed(m.amortization, 2);
-    t.rest = FormatFixed(m.rest, 2);
+    t.debit = LoanMoneyText(m.debit);
+    t.interest = LoanMoneyText(m.interest);
+    t.amortization = LoanMoneyText(m.amortization);
+    t.rest = LoanMoneyText(m.rest);
     return t;
 }
 

@@ -50,7 +50,11 @@ struct TwoTermLoanResult {
 TwoTermLoanResult ComputeTwoTermLoan(double amount, double term, double monthlyRate, double firstDebit,
                                      double firstTerm, bool withTable);
 
-// The texts of a table row: the month whole, every other figure with two decimals.
+// A sum of money with two decimals; a value that rounds to zero is "0.00",
+// never "-0.00", and a figure that is not finite is "?".
+std::string LoanMoneyText(double x);
+
+// The texts of a table row: the month whole, every other figure as LoanMoneyText.
 struct LoanRowTexts {
     std::string month, debit, interest, amortization, rest;
 };

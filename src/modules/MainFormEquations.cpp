@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QThread>
 
@@ -420,6 +421,10 @@ void TMainForm::SetupGeneralEquation()
     SubMode = 1;
     CalcSheetHeader.SavedSubMode = 1;
     ShowGuide(9);
+    // The solution cells: the solve marks "no solution" there with "?" and
+    // the module's results are cleared from there.
+    if (!dbTableGrid->model())
+        dbTableGrid->setModel(new QStandardItemModel(SolutionGridRows, GridModel::ColumnCount, dbTableGrid));
 
     ChangeGuard = 1;
     for (int f = 0; f <= 2; ++f) {

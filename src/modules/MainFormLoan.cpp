@@ -57,7 +57,7 @@ double TMainForm::LoanMonthlyRate() const
 
 void TMainForm::ShowLoanMoney(int field, const QColor* color)
 {
-    ResultLabels[field]->setText(FromLatin1(FormatFixed(FieldValues[field], 2)));
+    ResultLabels[field]->setText(FromLatin1(LoanMoneyText(FieldValues[field])));
     if (color)
         SetFontColor(ResultLabels[field], *color);
     ResultLabels[field]->adjustSize();

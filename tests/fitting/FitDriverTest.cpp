@@ -228,3 +228,48 @@ TEST(FitDriverTest, AtMostFitPairsPairs)
         }
     }
 }
+
+TEST(FitDriverTest, ValuesOutOfTheFitsRangeOfNumbersAreRefusedAndExponentsReadWhole)
+{
+    struct Case {
+        const char* name;
+        const char* x;  // the texts of the third pair; the others are (1, 2), (2, 4), (4, 8), (5, 10)
+        const char* y;
+        const char* refused; // the value the message names, or "" when the fit runs
+    };
+    const Case cases[] = {
+        {"an x below the normal numbers", "3E-320", "6", "Xi = 3E-320"},
+        {"an x just under the smallest size", "9.9E-61", "6", "Xi = 9.9E-61"},
+        {"an x at the smallest size", "1E-60", "6", ""},
+        {"an x of 0", "0", "6", ""},
+        {"an x at the largest size", "-1E60", "6", ""},
+        {"an x beyond it", "1.5E60", "6", "Xi = 1.5E+60"},
+        {"an x near the largest number", "3E307", "6", "Xi = 3E+307"},
+        {"an x written beyond the largest number", "1E999", "6", "Xi = INF"},
+        {"a y at the largest size", "3", "-1E150", ""},
+        {"a y of 1E308", "3", "1E308", "Yi = 1E+308"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FitTable t;
+        t.Put(2, "1", "2");
+        t.Put(3, "2", "4");
+        t.Put(4, c.x, c.y);
+        t.Put(5, "4", "8");
+        t.Put(6, "5", "10");
+        const FitRunReport report = RunFitDriver(t.grid, t.state, t.header);
+        // The cell's value is that of its whole text, exponent and all.
+        EXPECT_EQ(t.grid.value(1, 4), TextToNumber(c.x));
+        EXPECT_EQ(t.grid.value(2, 4), TextToNumber(c.y));
+        if (*c.refused) {
+            EXPECT_FALSE(report.fitted);
+            EXPECT_EQ(report.rangeProblem.rfind(c.refused, 0), 0u) << report.rangeProblem;
+            EXPECT_NE(report.rangeProblem.find("range of numbers"), std::string::npos);
+            for (int m = 0; m < FitState::ModeCount; ++m)
+                EXPECT_TRUE(t.F(m, 1).empty()) << m;
+        } else {
+            EXPECT_TRUE(report.rangeProblem.empty()) << report.rangeProblem;
+            EXPECT_TRUE(report.fitted);
+        }
+    }
+}

@@ -7,5 +7,6 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FitShowTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES ${CMAKE_CURRENT_LIST_DIR}/FitWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitSheetWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitRangeWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadFitCurveScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadFitCurveWindowTest.cpp)

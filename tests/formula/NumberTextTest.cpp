@@ -122,7 +122,7 @@ TEST_F(NumberTextTest, FormatFixedCases)
     const Case cases[] = {
         {1.0 / 3.0, 3, "0.333"}, {-2.5, 1, "-2.5"}, {2.5, 0, "2"}, {3.5, 0, "4"}, // ties to even
         {-0.0, 1, "-0.0"},       {1e-20, 4, "0.0000"}, {123.456, -1, "123"},       // negative decimals as 0
-        {Inf, 2, "inf"},         {-Inf, 2, "-inf"},
+        {Inf, 2, "?"},           {-Inf, 2, "?"},          {std::nan(""), 3, "?"},   // never "inf" or "nan"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.decimals);

@@ -161,5 +161,27 @@ TEST(Loan, TwoTermsRepayTheLoanAndAgreeWithTheirTable)
     }
 }
 
+
+TEST(Loan, AMoneyTextThatRoundsToZeroHasNoSign)
+{
+    struct Case {
+        double x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.4e-13, "0.00"},  {-0.0, "0.00"},    {-0.004999, "0.00"}, {0.004999, "0.00"},
+        {-0.0051, "-0.01"},  {-12.5, "-12.50"}, {888.485, "888.49"}, {std::nan(""), "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(LoanMoneyText(c.x), c.text);
+    }
+    // The last rest of 100000 over 12 months at 100 % a year is a hair below 0.
+    const SingleTermLoanResult r = ComputeSingleTermLoan(100000, 12, LoanMonthlyRate(1.0, false), true);
+    ASSERT_EQ(r.rows.size(), 13u);
+    ASSERT_LT(r.rows.back().rest, 0.0);
+    EXPECT_EQ(LoanMonthTexts(r.rows.back()).rest, "0.00");
+}
+
 } // namespace
 } // namespace numexa
