@@ -3,6 +3,7 @@
 
 #include "app/MainForm.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,7 +135,7 @@ QRect TMainForm::ScreenRect() const
 
 void TMainForm::setGeometry(int left, int top, int width, int height)
 {
-    QWidget::resize(width, height);
+    resize(width, height);
     move(left, top);
 }
 
@@ -147,6 +148,14 @@ void TMainForm::move(int left, int top)
 
 void TMainForm::resize(int width, int height)
 {
+    // Where a layout asks for more than the screen leaves to windows, the
+    // screen wins: the frame stays inside the available area.
+    const QRect area = AvailableScreenRectOf(this);
+    const QSize border = frameGeometry().size() - geometry().size();
+    if (!area.isEmpty()) {
+        width = std::min(width, area.width() - border.width());
+        height = std::min(height, area.height() - border.height());
+    }
     QWidget::resize(width, height);
     move(x(), y());
 }
@@ -253,7 +262,7 @@ bool TMainForm::FormCloseQuery()
         SetAlign(SaveReadControlPanel, Align::None);
         SaveReadControlPanel->resize(FileIDEdit->x() + FileIDEdit->width() + 2, SaveReadControlPanel->height());
         Reparent(SaveReadControlPanel, SymbolPanel);
-        SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height());
+        SaveReadButtonPanel->resize(SaveReadControlPanel->width(), ClearBtn->y() + ClearBtn->height() + 2);
         SaveReadControlPanel->resize(SaveReadControlPanel->width(),
                                      FileMarkPanel->height() + SaveReadButtonPanel->height() + 6);
         SetAlign(SaveReadControlPanel, Align::Right);

@@ -90,6 +90,9 @@ public:
     void EnterCalculatorMode();
     void LeaveHoverZone();
     void ArrangeFieldPanels(int lastField, int recolour);
+    // The result panels at their designed place, or further right at `left`
+    // where captions need the room.
+    void PlaceResultPanels(int left = -1);
     void SetKeypadVisible(int visible, int keepBasic);
 
     // ---- formula display and editing (formula/) ---------------------------

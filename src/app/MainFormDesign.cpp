@@ -168,6 +168,9 @@ void TMainForm::CreateCalculator()
     SetColor(MessagePanel, colors::Info);
 
     CalculatorPanel = MakePanel(LeftControlPanel, "CalculatorPanel", 1, 1, kFieldPanelWidth, 16 * 30);
+    // The field panels fill it edge to edge: a frame of its own would cut
+    // the last one's bottom line.
+    CalculatorPanel->setFrameStyle(QFrame::NoFrame);
     static const char* const letters = "ABCDEFGHIJKLMNOP";
     for (int f = 0; f < FieldCount; ++f) {
         const char c = letters[f];
@@ -315,7 +318,8 @@ void TMainForm::CreateEditingPanel()
     PriorBtn = MakeButton(ImageBtnPanel, "PriorBtn", QStringLiteral("Prior"), 64, 2, 60, 32);
     NextBtn = MakeButton(ImageBtnPanel, "NextBtn", QStringLiteral("Next"), 126, 2, 60, 32);
 
-    TwiDebitBtn = MakeButton(BtnPanel, "TwiDebitBtn", QStringLiteral("Two partial terms amortization"), 304, 2, 80, 24);
+    // It stands in the keypad's bottom row, left of the sheet panel.
+    TwiDebitBtn = MakeButton(SymbolPanel, "TwiDebitBtn", QStringLiteral("Two partial terms amortization"), 304, 2, 80, 24);
     TwiDebitBtn->resize(TwiDebitBtn->sizeHint().width(), TwiDebitBtn->height());
     TwiDebitBtn->hide();
     CreateKeypad();
@@ -475,4 +479,11 @@ void TMainForm::ConnectHandlers()
     FormulaAEdit->installEventFilter(this);
     connect(FormulaAEdit, &QLineEdit::textChanged, this, [this] { FormulaAEditChange(); });
     ConnectHoverGuides();
+}
+
+void TMainForm::PlaceResultPanels(int left)
+{
+    const int designed = kFieldPanelWidth - 2 - kResultPanelWidth - 2;
+    for (Panel* p : ResultPanels)
+        p->move(std::max(designed, left), p->y());
 }

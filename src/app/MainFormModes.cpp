@@ -64,6 +64,7 @@ void TMainForm::EnterCalculatorMode()
     TwiDebitBtn->hide();
     ResetBtn->show();
 
+    PlaceResultPanels();
     for (int i = 0; i < FieldCount; ++i) {
         LetterButtons[i]->setText(QString(QChar::fromLatin1(char('A' + i))));
         LetterButtons[i]->resize(LetterButtonWidth, LetterButtons[i]->height());

@@ -29,13 +29,15 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
         if (field == CurrentField) {
             panel->resize(panel->width(), FormulaAEdit->height() + h);
             LetterButtons[field]->resize(LetterButtons[field]->width(), panel->height());
-            FormulaAEdit->move(FormulaAEdit->x(), h + 1);
+            // The edit box keeps its bottom line inside the panel.
+            FormulaAEdit->move(FormulaAEdit->x(), panel->height() - FormulaAEdit->height() - 1);
         } else {
             panel->resize(panel->width(), h);
         }
         if (CalcMode == 9 || (CalcMode == 10 && SubMode == 0)) {
             const int extra = layout.depth == 0 ? 10 : (layout.depth <= 2 ? 12 : 14);
             CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanelHeight + extra);
+            FitWindowToLeftColumn();
         } else {
             int sum = 0;
             for (int i = 0; i <= LastFieldIndex && i < FieldCount; ++i)

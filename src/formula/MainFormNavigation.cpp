@@ -330,6 +330,7 @@ void TMainForm::LoanStep()
         LoanSingleTerm(0);
         showMoney(3);
         SubResultLabels[3]->hide();
+        ShowLoanDebitCaption();
         TwiDebitBtn->move(SaveReadControlPanel->x() - TwiDebitBtn->width() - PlusBtn->width(), TwiDebitBtn->y());
         TwiDebitBtn->show();
         if (!twoTerms)

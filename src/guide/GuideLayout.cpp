@@ -1,5 +1,7 @@
 #include "guide/GuideLayout.h"
 
+#include <algorithm>
+
 namespace numexa {
 
 namespace {
@@ -68,6 +70,11 @@ GuideLayout LayoutGuidePage(const GuidePage& page, int labelHeight, const RunWid
             const RunBox& last = layout.runs[w].back();
             layout.panelWidth = last.left + last.width + page.widthPad;
         }
+        // A text wider than the width line in the font at hand widens the
+        // panel to its end and the margin.
+        for (const std::vector<RunBox>& line : layout.runs)
+            if (!line.empty())
+                layout.panelWidth = std::max(layout.panelWidth, line.back().left + line.back().width + kMargin);
         layout.panelHeight = page.heightFromLastTop ? y + page.heightPad : labelHeight + y + page.heightPad;
     }
     return layout;

@@ -35,7 +35,9 @@ struct GuideLayout {
 
 // The widths of a page's runs by a text-width function of the run's kind and caption.
 RunWidths MeasureRuns(const GuidePage& page, const std::function<int(RunKind, const std::string&)>& textWidth);
-// Run boxes and panel size of a page; missing widths count as 0.
+// Run boxes and panel size of a page; missing widths count as 0. The panel is
+// as wide as its width line (with the page's pad), or as its widest line where
+// that ends further right.
 GuideLayout LayoutGuidePage(const GuidePage& page, int labelHeight, const RunWidths& widths);
 
 // The window's state when the rule is applied, read after the panel is fitted.

@@ -66,7 +66,8 @@ void TMainForm::PrepareModuleFrame()
     TableBtnPanel->hide();
     HideGuides();
     MessagePanel->show();
-    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height() + 1);
+    // One row of buttons, whole inside the panel's frame.
+    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->y() + ClearBtn->height() + 1);
     ColManagePanel->hide();
     Label2->hide();
     Label3->hide();
@@ -90,6 +91,45 @@ void TMainForm::ShowResultChart(const QString& leftTitle, const QString& bottomT
     XYChart->leftAxis().setTitleColor(colors::Blue);
     XYChart->bottomAxis().setTitleColor(colors::Blue);
     FormWidthBeforeModule = width();
+}
+
+void TMainForm::PlaceXKey()
+{
+    // The "x" key stands in the keypad, in the row of "0" and just left of it.
+    Reparent(XBtn, DigitButtons[0]->parentWidget());
+    XBtn->setGeometry(DigitButtons[0]->x() - DigitButtons[0]->width(), DecimalBtn->y(), DigitButtons[0]->width(),
+                      DigitButtons[0]->height());
+    XBtn->show();
+    XBtn->raise();
+}
+
+void TMainForm::FitCalculatorPanelToFields(int lastField)
+{
+    int height = 0;
+    for (int f = 0; f <= lastField; ++f)
+        if (!FieldPanels[f]->isHidden())
+            height += FieldPanels[f]->height();
+    CalculatorPanel->resize(CalculatorPanel->width(), height);
+    RealignChildren(CalculatorPanel);
+}
+
+void TMainForm::FitWindowToLeftColumn()
+{
+    // The window grows, as far as the screen allows, until the fields, the
+    // keypad and the whole guide fit in the left column.
+    RealignChildren(LeftControlPanel);
+    const int border = LeftControlPanel->frameWidth();
+    int need = 2 * border + MessagePanel->height();
+    for (QWidget* w : {static_cast<QWidget*>(CalculatorPanel), static_cast<QWidget*>(EdittingPanel)})
+        if (!w->isHidden() && w->parentWidget() == LeftControlPanel)
+            need += w->height();
+    need += LeftControlPanel->y() + 2 * TotMessagePanel->frameWidth();
+    const int more = need - LeftControlPanel->height();
+    if (more <= 0)
+        return;
+    const QRect screen = ScreenRect();
+    resize(width(), height() + more);
+    move(x(), std::max((screen.height() - height()) / 2, 1));
 }
 
 void TMainForm::SetFormulaLabelsPixelSize(int firstField, int lastField, int pixels)
@@ -384,16 +424,20 @@ void TMainForm::SetupGeneralEquation()
     PrepareModuleFrame();
     Example1Panel->hide();
 
-    // Field D lists the solutions.
+    // Fields A and B hold the equation, C is the solve button and D lists
+    // the solutions; they stand one under the other.
     Panel* d = FieldPanels[3];
     const int fieldHeight = FieldPanels[0]->height();
     const int grow = 4 * fieldHeight + fieldHeight / 2;
     d->resize(d->width(), grow);
-    SetAlign(d, Align::Top);
-    d->show();
+    for (int f = 1; f <= 3; ++f) {
+        SetColor(FieldPanels[f], colors::BtnFace);
+        FieldPanels[f]->show();
+        SetAlign(FieldPanels[f], Align::Top);
+    }
     LetterButtons[3]->hide();
     ResultPanels[3]->hide();
-    CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + grow);
+    FitCalculatorPanelToFields(3);
     for (int i = 0; i < 10; ++i) {
         QLabel* label = SolutionLabel(i);
         label->clear();
@@ -406,8 +450,7 @@ void TMainForm::SetupGeneralEquation()
     ShowResultChart(QStringLiteral("F(x)"), QStringLiteral("x"));
     for (QPushButton* b : {MatrixBtn, LoadFitCBtn, ConstantTimeBtn, StairMultiBtn, PercentBtn, FmodBtn, DegreeBtn})
         b->hide();
-    XBtn->move(DigitButtons[0]->x() - XBtn->width(), DecimalBtn->y());
-    XBtn->show();
+    PlaceXKey();
     TwiDebitBtn->hide();
     ResetBtn->hide();
     ClearBtn->show();
@@ -473,6 +516,7 @@ void TMainForm::SetupGeneralEquation()
     FormulaAEdit->setReadOnly(false);
     ChangeGuard = 0;
     FormulaAEdit->setFocus();
+    FitWindowToLeftColumn();
     FinishModuleSetup(QStringLiteral("Arithmetical solution of equation F(x)=0"));
 }
 
@@ -490,8 +534,7 @@ void TMainForm::SetupIntegration()
     TwiDebitBtn->hide();
     ResetBtn->hide();
     TableControlBtn->hide();
-    XBtn->move(DigitButtons[0]->x() - XBtn->width(), DecimalBtn->y());
-    XBtn->show();
+    PlaceXKey();
     ClearBtn->show();
     ChangeGuard = 1;
     FormulaAEdit->clear();
@@ -550,6 +593,7 @@ void TMainForm::SetupIntegration()
     FormulaAEdit->setReadOnly(false);
     ChangeGuard = 0;
     FormulaAEdit->setFocus();
+    FitWindowToLeftColumn();
     CalculatorPanelHeight = CalculatorPanel->height();
     SaveReadPanelWidth = SaveReadControlPanel->width();
 }

@@ -29,6 +29,7 @@ constexpr int kAmount = 0, kTerm = 1, kRate = 2, kDebit = 3, kInterest = 4, kFir
               kSecondDebit = 7, kTotalInterest = 8;
 
 // Table columns: the single term in B, D to G; the two terms in G to K.
+constexpr const char* kSingleDebitCaption = "Monthly debit (single term amortization)";
 constexpr int kSingleColumns[5] = {1, 3, 4, 5, 6};
 constexpr int kTwoTermColumns[5] = {6, 7, 8, 9, 10};
 
@@ -235,6 +236,17 @@ void TMainForm::LoanRecalculateForFormula()
         LoanRecomputeAfterInput();
 }
 
+void TMainForm::ShowLoanDebitCaption()
+{
+    // Field D keeps the text its edit box showed, beside its value like the
+    // captions of the other fields.
+    QLabel* caption = LoanLabels[3];
+    caption->setText(QString::fromLatin1(kSingleDebitCaption));
+    caption->adjustSize();
+    caption->move(ResultPanels[0]->x() - caption->width(), 3);
+    caption->show();
+}
+
 void TMainForm::TwiDebitBtnClick()
 {
     if (LastFieldIndex != 4)
@@ -300,6 +312,15 @@ void TMainForm::SetupLoan()
                                                 "Gross interests",
                                                 "Monthly debit you want in the first partial term",
                                                 "Input the first partial term (in month)"};
+        // The values move right until the widest caption fits between the
+        // typed input and the value.
+        int widest = 0;
+        for (int i = 0; i < 7; ++i)
+            if (captions[i])
+                widest = std::max(widest, LoanLabels[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(captions[i])));
+        widest = std::max(widest, LoanLabels[3]->fontMetrics().horizontalAdvance(QString::fromLatin1(kSingleDebitCaption)));
+        const int inputRoom = FormulaLabels[0]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")) * 3 / 2;
+        PlaceResultPanels(LetterButtons[0]->width() + 4 + inputRoom + widest + 4);
         for (int i = 0; i < 7; ++i) {
             if (!captions[i])
                 continue;

@@ -106,22 +106,42 @@ void TMainForm::SetupSpectrum()
     CalculatorPanel->hide();
     EdittingPanel->hide();
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The table beside the guide at the top, the chart under both.
+    const QRect screen = ScreenRect();
+    const int leftWidth = LeftControlPanel->width();
+    SetAlign(LeftControlPanel, Align::Top);
     LeftControlPanel->resize(LeftControlPanel->width(), screen.height() * 3 / 5);
     const int formHeight = screen.height() * 9 / 10;
-    resize(LeftControlPanel->width() * 2 + 20, formHeight);
-    move(std::max(screen.x() + (screen.width() - width()) / 2, 0), std::max((screen.height() - formHeight) / 2, 1));
-    TotMessagePanel->resize(GuideUnitWidth * 39 + 2, TotMessagePanel->height());
+    resize(leftWidth * 2 + 20, formHeight);
+    move((screen.width() - width()) / 2, std::max((screen.height() - formHeight) / 2, 1));
+    // The guide's width rule, or its text's width where that is wider.
     SetAlign(TotMessagePanel, Align::Left);
+    TotMessagePanel->resize(std::max(GuideUnitWidth * 39 + 2, MessagePanel->width() + 2), TotMessagePanel->height());
     Reparent(SaveReadControlPanel, TotMessagePanel);
     SetAlign(SaveReadControlPanel, Align::Bottom);
-    SaveReadButtonPanel->resize(SaveReadButtonPanel->width(), ClearBtn->height() * 2);
+    // The button row spans the panel, so that Analysis and the view radios
+    // at its right leave Clear and Read uncovered.
+    SaveReadButtonPanel->resize(SaveReadControlPanel->width(), ClearBtn->height() * 2);
     SaveReadControlPanel->resize(SaveReadControlPanel->width(),
                                  FileMarkPanel->height() + SaveReadButtonPanel->height() + 6);
     SaveReadControlPanel->show();
     ClearBtn->show();
-    SetAlign(LeftControlPanel, Align::Top);
+    // On a low screen the top part grows until the whole guide stands above
+    // the sheet panel.
+    const int guideRoom = MessagePanel->height() + SaveReadControlPanel->height() + 2 * TotMessagePanel->frameWidth() +
+                          2 * LeftControlPanel->frameWidth();
+    if (LeftControlPanel->height() < guideRoom)
+        LeftControlPanel->resize(LeftControlPanel->width(), guideRoom);
+    Reparent(TablePanel, LeftControlPanel);
+    TablePanel->show();
+    SetAlign(TablePanel, Align::Client);
+    TableGrid->show();
+    SetAlign(TableGrid, Align::Client);
     ShowResultChart(QStringLiteral("Y"), QStringLiteral("X"));
+    Reparent(FitCurvePanel, this);
+    SetAlign(FitCurvePanel, Align::Client);
+    if (FitChart)
+        FitChart->hide();
     Reparent(ExecutePanel, SaveReadButtonPanel);
     ExecutePanel->resize(100, ClearBtn->height() * 2);
     SetAlign(ExecutePanel, Align::Right);

@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Chart.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/SheetPaths.h"
@@ -27,25 +28,12 @@ namespace {
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
+    // The designed place; a caption wider than its designed width in our
+    // font takes its own width (the filter row is laid out around it).
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(left, top, width, height);
-    // The designed widths fit the design font; a wider system font is made
-    // smaller until the caption fits its place.
-    QFont f = l->font();
-    for (int px = f.pixelSize() > 0 ? f.pixelSize() : 11; px > 7; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(caption) <= width)
-            break;
-    }
-    l->setFont(f);
+    l->setGeometry(left, top, std::max(width, QFontMetrics(l->font()).horizontalAdvance(caption)), height);
     return l;
-}
-
-QRect ScreenOf(const QWidget* w)
-{
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
 }
 
 } // namespace
@@ -261,7 +249,11 @@ void TDBlistForm::CreateComponents()
     FilterUserCombo = MakeListCombo(FilterPanel, "FilterUserCombo", 303, 20, 120, 21);
     NumFilesLabel = MakeLabel(FilterPanel, "NumFilesLabel", QStringLiteral("num_files"), 307, 48, 56, 16);
     NumFilesLabel->setFont(DesignFont(13));
+    NumFilesLabel->resize(NumFilesLabel->width(), QFontMetrics(NumFilesLabel->font()).height());
     Label1 = MakeLabel(FilterPanel, "Label1", QStringLiteral("sheeets"), 368, 48, 37, 13);
+    for (QLabel* l : {YearLabel, MonLabel, EndMonLabel, EntryLabel, OperatorLabel, Label1})
+        l->resize(l->width(), std::max(l->height(), QFontMetrics(l->font()).height()));
+    FitFilterRow();
 
     dbGrid = new QTableView(AccessDBPanel);
     dbGrid->setObjectName(QStringLiteral("dbGrid"));
@@ -298,6 +290,69 @@ void TDBlistForm::CreateComponents()
     connect(FilterUserCombo, &QComboBox::activated, this, [this] { FilterDataNComboSelect(); });
     connect(DeleteSheetBtn, &QPushButton::clicked, this, [this] { DeleteSheetBtnClick(); });
     FilterDataNEdit->installEventFilter(this);
+}
+
+void TDBlistForm::FitFilterRow()
+{
+    // Captions wider than designed push the boxes after them to the right:
+    // the month captions end before their boxes, each other caption stays
+    // centred over its box.
+    const int monthCaptions = std::max(RightOf(MonLabel), RightOf(EndMonLabel));
+    const int shift = std::max(0, monthCaptions + 3 - MonCombo->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{MonCombo, EndMonCombo, EntryLabel, FilterDataNEdit,
+                                                      FilterDataNCombo, OperatorLabel, FilterUserCombo,
+                                                      NumFilesLabel, Label1})
+        w->move(w->x() + shift, w->y());
+    auto centreOver = [](QLabel* caption, const QWidget* box) {
+        caption->move(std::max(0, box->x() + (box->width() - caption->width()) / 2), caption->y());
+    };
+    centreOver(YearLabel, YearCombo);
+    centreOver(EntryLabel, FilterDataNEdit);
+    centreOver(OperatorLabel, FilterUserCombo);
+    // The month captions end 3 pixels before their boxes, right-aligned.
+    for (QLabel* l : {MonLabel, EndMonLabel}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setGeometry(RightOf(YearCombo), l->y(), MonCombo->x() - 3 - RightOf(YearCombo), l->height());
+    }
+    // The entry list box under the entry filter box, not over its edge.
+    FilterDataNCombo->move(FilterDataNCombo->x(), std::max(FilterDataNCombo->y(), BottomOf(FilterDataNEdit)));
+}
+
+int TDBlistForm::FilterRowWidth() const
+{
+    // The boxes' right edge inside both panels' frames.
+    const int right = std::max(RightOf(FilterUserCombo), RightOf(OperatorLabel));
+    return right + 2 * (FilterPanel->frameWidth() + AccessDBPanel->frameWidth()) + 1;
+}
+
+int TDBlistForm::FilterRowHeight() const
+{
+    // The designed height (the entry list box's bottom + 2), and room for
+    // every box and caption whose font makes it reach lower.
+    int bottom = BottomOf(FilterDataNCombo);
+    for (const QWidget* w : FilterPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            bottom = std::max(bottom, BottomOf(w));
+    return bottom + 2 + 2 * FilterPanel->frameWidth();
+}
+
+void TDBlistForm::PlaceOffTheResults()
+{
+    // Where the list would lie over the main window's result chart and the
+    // screen has room for both side by side, the main window moves left of
+    // the list.
+    if (!Owner || !Owner->XYChart || !Owner->XYChart->isVisible())
+        return;
+    const QRect chart(Owner->XYChart->mapToGlobal(QPoint(0, 0)), Owner->XYChart->size());
+    const QRect list = frameGeometry();
+    if (!list.intersects(chart))
+        return;
+    const QRect area = AvailableScreenRectOf(this);
+    const QRect main = Owner->frameGeometry();
+    if (main.width() + list.width() > area.width())
+        return;
+    const int left = std::max(area.left(), list.left() - main.width());
+    Owner->move(left, main.top());
 }
 
 void TDBlistForm::FormCreate()
@@ -350,11 +405,20 @@ void TDBlistForm::FormShow()
     NumFilesLabel->setText(QStringLiteral("0"));
     PlaceCountLabel();
 
-    const QRect screen = ScreenOf(this);
-    const int w = FilterUserCombo->x() + FilterUserCombo->width();
-    const int h = screen.height() * 4 / 5;
-    setGeometry(screen.width() - w, (screen.height() - h) / 2, w, h);
-    FilterPanel->resize(FilterPanel->width(), FilterDataNCombo->y() + FilterDataNCombo->height() + 2);
+    // At the screen's right edge, 4/5 of its height and centred; the frame
+    // stays on the part left to windows.
+    const QRect screen = ScreenRectOf(this);
+    const QRect area = AvailableScreenRectOf(this);
+    const QSize border = frameGeometry().size() - geometry().size();
+    const int w = std::min(FilterRowWidth(), area.width() - border.width());
+    const int h = std::min(screen.height() * 4 / 5, area.height() - border.height());
+    resize(w, h);
+    move(KeptInside(QRect(QPoint(screen.x() + screen.width() - w - border.width(),
+                                 screen.y() + (screen.height() - h) / 2 - border.height() / 2),
+                          QSize(w, h) + border),
+                    area));
+    PlaceOffTheResults();
+    FilterPanel->resize(FilterPanel->width(), FilterRowHeight());
     RealignChildren(this);
     RealignChildren(AccessDBPanel);
 

@@ -156,6 +156,12 @@ private:
     void PushRow(int row, bool allTexts);
     void Relist(bool byCombos);
     void PlaceCountLabel();
+    // The filter row laid out around captions wider than designed.
+    void FitFilterRow();
+    int FilterRowWidth() const;
+    int FilterRowHeight() const;
+    // Moves the main window aside when the list would cover its result chart.
+    void PlaceOffTheResults();
 
     numexa::SheetListGridModel* listModel_ = nullptr;
 };

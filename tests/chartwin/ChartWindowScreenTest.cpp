@@ -24,7 +24,7 @@
 #include "chartwin/X_YChartForm.h"
 #include "platform/Chart.h"
 #include "support/ScreenWindowTest.h"
-#include "support/WidgetSight.h"
+#include "support/SeenWhole.h"
 #include "table/GridModel.h"
 
 namespace {
@@ -83,13 +83,8 @@ protected:
     // by the font's width.
     static void ExpectSeen(const std::vector<QWidget*>& controls)
     {
-        for (QWidget* c : controls) {
-            SCOPED_TRACE(c->objectName().toStdString());
-            EXPECT_EQ(HowHidden(c), "");
-            if (auto* l = qobject_cast<QLabel*>(c))
-                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
-                    << l->text().toStdString();
-        }
+        for (QWidget* c : controls)
+            EXPECT_EQ(numexa::test::HowHiddenOrCut(c), "");
     }
     // The captions and results of a panel: its shown labels that hold a text.
     static std::vector<QWidget*> TextsOf(QWidget* panel)

@@ -25,13 +25,12 @@
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
 #include "support/ScreenWindowTest.h"
-#include "support/WidgetSight.h"
+#include "support/SeenWhole.h"
 
 using namespace numexa;
 
 namespace {
 
-using test::HowHidden;
 
 // Y = 0.5 X^2 + 2 X + 1 on X = 1 .. 8, stored fitted in mode 0, order 2.
 std::string StoreParabola()
@@ -105,11 +104,7 @@ W* Named(TReadFitCurveForm& r, const char* name)
 void ExpectSeen(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
-    SCOPED_TRACE(w->objectName().toStdString());
-    EXPECT_EQ(HowHidden(w), "");
-    if (auto* l = qobject_cast<QLabel*>(w))
-        EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->contentsRect().width())
-            << l->text().toStdString();
+    EXPECT_EQ(test::HowHiddenOrCut(w), "");
 }
 
 TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)

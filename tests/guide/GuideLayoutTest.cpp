@@ -63,14 +63,17 @@ TEST(GuideLayout, LineTopsAndPanelHeightsFollowEachKindOfAdvance)
     }
 }
 
-TEST(GuideLayout, ThePanelWidthIsTheEndOfTheWidthLinePlusItsPad)
+TEST(GuideLayout, ThePanelWidthIsTheEndOfTheWidthLinePlusItsPadOrOfItsWidestLine)
 {
     struct Row {
         GuidePageKey key;
         int width;
     };
     const Row rows[] = {
-        {K::Introduction, 2 + 6 * (108 + 2) + 5}, // line 6: the long run and " B"
+        // Line 6 (the long run and " B") sets the width, but in these widths
+        // line 4 (120 characters and 2 px between runs) ends further right:
+        // the panel takes it, with the 2-px margin on the right too.
+        {K::Introduction, 2 + 6 * 120 + 2 + 2},
         {K::Format, 2 + 6 * (6 + 76) + 4},
         {K::Time, 2 + 6 * 94 + 4},
         {K::Series, 2 + 6 * (49 + 1 + 64) + 6},

@@ -12,6 +12,7 @@
 
 #include "app/MainForm.h"
 #include "platform/RunClock.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -62,10 +63,7 @@ protected:
     }
     void EnterPolynomialEquation()
     {
-        MoveTo(MiddleOf(form->SpecialCalImage), 1000);
-        ASSERT_FALSE(form->SubMenuPanel->isHidden());
-        MoveTo(MiddleOf(form->PolyEquationBtn), 1000);
-        ClickAt(MiddleOf(form->PolyEquationBtn));
+        numexa::test::EnterModuleByMenu(form.get(), form->PolyEquationBtn);
         ASSERT_EQ(form->CalcMode, 9);
         ASSERT_EQ(form->SubMode, 0);
     }

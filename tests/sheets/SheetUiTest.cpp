@@ -187,7 +187,7 @@ TEST_F(SheetUiTest, TheRoadOfAPieceOfWork)
     EXPECT_EQ(List().NumFilesLabel->text().toStdString(), "1");
     EXPECT_EQ(ListId(1), id);
     EXPECT_EQ(List().CurrentRow(), 1);
-    EXPECT_EQ(List().geometry().x() + List().width(), form->screen()->geometry().width());
+    EXPECT_EQ(List().frameGeometry().right() + 1, form->screen()->geometry().width()); // its frame at the edge
     EXPECT_EQ(form->ListJustOpened, 0);
 
     EXPECT_EQ(FileId(), id);

@@ -1,0 +1,408 @@
+// Every mode as the user meets it: entered from the main menu with the mouse,
+// driven with the mouse and keys through the real controls, and looked at on a
+// large and on a low screen. For each screen of the table the controls laid
+// out at that point show whole and uncovered, the window's frame lies inside
+// the available area, and every guide line and label text fits its panel in
+// the font it is drawn with.
+//
+// A row is a road and the controls it must leave in sight; add a row for a
+// screen worth checking. A row that opens a window of its own names it in
+// `windows`, whose frames and controls are checked the same way.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "formula/NumberText.h"
+#include "platform/Chart.h"
+#include "platform/MessageBox.h"
+#include "platform/RunClock.h"
+#include "platform/Widgets.h"
+#include "support/ScreenWindowTest.h"
+#include "support/WidgetSight.h"
+
+namespace numexa::test {
+namespace {
+
+class RoadTest;
+
+using Controls = std::vector<const QWidget*>;
+
+struct ScreenRow {
+    const char* name;
+    // The user's road from the main menu to the screen.
+    std::function<void(RoadTest&)> road;
+    // The controls laid out on that screen.
+    std::function<Controls(TMainForm&)> controls;
+    // Windows of their own the road opened (the main window is always looked at).
+    std::function<std::vector<const QWidget*>(TMainForm&)> windows = {};
+};
+
+void PrintTo(const ScreenRow& r, std::ostream* os) { *os << r.name; }
+
+// The user's roads through the real window on one of the tried screens.
+class RoadTest : public MainWindowTest {
+public:
+    using MainWindowTest::form;
+    virtual const TriedScreen& Screen() const = 0;
+
+    // The pointer rests on a control long enough for its drop-down or guide.
+    void RestOn(const QWidget* w)
+    {
+        form->HoverClock = RunClockMs() - 1000;
+        const QPoint at = w->mapTo(form.get(), w->rect().center());
+        QWidget* target = form->childAt(at);
+        ASSERT_NE(target, nullptr);
+        const QPoint local = target->mapFrom(form.get(), at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), target->mapToGlobal(QPointF(local)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+    // A click in the middle of a control, which must be in sight to take it.
+    void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
+    {
+        ASSERT_EQ(HowHidden(w), "") << "clicking " << w->objectName().toStdString();
+        QTest::mouseClick(w, button, {}, w->rect().center());
+        QTest::qWait(1);
+    }
+    // Opens a special-calculus module through the drop-down of its picture.
+    void OpenModule(QPushButton* button)
+    {
+        RestOn(form->SpecialCalImage);
+        ASSERT_FALSE(form->SubMenuPanel->isHidden());
+        RestOn(button);
+        Click(button);
+    }
+    void Type(const QString& text)
+    {
+        ASSERT_EQ(HowHidden(form->FormulaAEdit), "");
+        form->FormulaAEdit->setFocus();
+        QTest::keyClicks(form->FormulaAEdit, text);
+    }
+    void Return()
+    {
+        QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
+        QTest::qWait(1);
+    }
+    void TypeFields(const std::vector<QString>& texts)
+    {
+        for (const QString& t : texts) {
+            Type(t);
+            Return();
+        }
+    }
+    // Rows of X and Y pasted into the table at its first data row with Ctrl+V.
+    void PasteRows(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        QTableView* grid = form->TableGrid;
+        const QModelIndex index = grid->model()->index(2, 1);
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(1);
+    }
+
+protected:
+    void SetUp() override
+    {
+        previous = SetMessageResponder([](const MessageRequest&) { return MessageAnswer::Ok; });
+        SetScreenRectOverride(Screen().screen, Screen().available);
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        SetScreenRectOverride(QRect());
+        SetMessageResponder(previous);
+    }
+
+    MessageResponder previous;
+};
+
+class ModeScreensTest : public RoadTest, public ::testing::WithParamInterface<std::tuple<ScreenRow, TriedScreen>> {
+public:
+    const ScreenRow& Row() const { return std::get<0>(GetParam()); }
+    const TriedScreen& Screen() const override { return std::get<1>(GetParam()); }
+};
+
+// The text of a label or button, in its own font, fits inside it.
+std::string HowCut(const QWidget* w)
+{
+    QString text;
+    int room = w->width();
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->textFormat() == Qt::RichText || l->wordWrap())
+            return {};
+        text = l->text();
+        room = l->contentsRect().width() - 2 * l->margin();
+    } else if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        text = b->text();
+        room = b->width() - 4;
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        text = e->text();
+        room = e->width() - 6;
+    }
+    if (text.isEmpty())
+        return {};
+    const int need = w->fontMetrics().horizontalAdvance(text);
+    if (need <= room)
+        return {};
+    return w->objectName().toStdString() + " \"" + text.toStdString() + "\" needs " + std::to_string(need) +
+           " px, has " + std::to_string(room);
+}
+
+// Every shown guide label of the panel: in sight and its text whole.
+void ExpectGuideInSight(const TMainForm& form)
+{
+    if (form.MessagePanel->isHidden())
+        return;
+    for (const QObject* o : form.MessagePanel->children()) {
+        const auto* l = qobject_cast<const QLabel*>(o);
+        if (!l || l->isHidden())
+            continue;
+        EXPECT_EQ(HowHidden(l), "") << "guide line \"" << l->text().toStdString() << "\"";
+        EXPECT_EQ(HowCut(l), "");
+    }
+}
+
+// Where a widget and its parents lie, for the message of a failed check.
+std::string PlaceChain(const QWidget* w)
+{
+    std::string s;
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        const QRect g = w->geometry();
+        s += w->objectName().toStdString() + "(" + std::to_string(g.x()) + "," + std::to_string(g.y()) + " " +
+             std::to_string(g.width()) + "x" + std::to_string(g.height()) + ") ";
+    }
+    return s;
+}
+
+// The frame lies whole inside the area: where a window would be larger, the screen wins.
+::testing::AssertionResult WholeInside(const QWidget* window, const QRect& area)
+{
+    const QRect f = window->frameGeometry();
+    if (area.contains(f))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
+                                         << " outside " << area.x() << "," << area.y() << " " << area.width() << "x"
+                                         << area.height();
+}
+
+void ExpectInSight(const Controls& controls)
+{
+    for (const QWidget* w : controls) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(HowHidden(w), "") << PlaceChain(w);
+        EXPECT_EQ(HowCut(w), "");
+    }
+}
+
+Controls FieldControls(const TMainForm& f, int first, int last)
+{
+    Controls c;
+    for (int i = first; i <= last; ++i) {
+        c.push_back(f.FieldPanels[i]);
+        c.push_back(f.LetterButtons[i]);
+    }
+    return c;
+}
+Controls ResultControls(const TMainForm& f, std::initializer_list<int> fields)
+{
+    Controls c;
+    for (int i : fields) {
+        c.push_back(f.ResultPanels[i]);
+        c.push_back(f.ResultLabels[i]);
+    }
+    return c;
+}
+Controls Join(std::initializer_list<Controls> parts)
+{
+    Controls all;
+    for (const Controls& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+// The keys the modules with a formula keep.
+Controls Keypad(const TMainForm& f)
+{
+    return {f.NextBtn, f.PriorBtn, f.FormulaAEdit};
+}
+Controls SheetPanel(const TMainForm& f)
+{
+    return {f.FileIDEdit, f.CalDataNEdit, f.UserNameEdit, f.NoteEdit, f.AccessDBBtn};
+}
+
+QString FitRows()
+{
+    QString text;
+    for (int i = 1; i <= 12; ++i)
+        text += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromStdString(FormatFixed(0.5 * i * i + 3 * i + 1, 2)));
+    return text;
+}
+
+void EnterFitting(RoadTest& t) { t.OpenModule(t.form->FitRoutineBtn); }
+[[maybe_unused]] void FittingWithData(RoadTest& t)
+{
+    EnterFitting(t);
+    t.PasteRows(FitRows());
+    t.Click(t.form->FitBtn);
+}
+void EnterGeneralEquation(RoadTest& t) { t.OpenModule(t.form->GeneralEquationBtn); }
+void EnterSpectrum(RoadTest& t) { t.OpenModule(t.form->SpectrumBtn); }
+void SpectrumAnalysed(RoadTest& t)
+{
+    EnterSpectrum(t);
+    RestartRandomBelow();
+    t.Click(t.form->ClickMe);
+    ASSERT_TRUE(t.form->AnalysisBtn->isEnabled());
+    t.Click(t.form->AnalysisBtn);
+}
+void EnterLoan(RoadTest& t) { t.OpenModule(t.form->BankLoanBtn); }
+void LoanSingleTerm(RoadTest& t)
+{
+    EnterLoan(t);
+    t.TypeFields({QStringLiteral("10000"), QStringLiteral("12"), QStringLiteral("0.12")});
+}
+
+[[maybe_unused]] Controls FittingControls(const TMainForm& f)
+{
+    return Join({FieldControls(f, 0, 8), ResultControls(f, {4, 5, 6, 7, 8}),
+                 Controls{f.FitBtn, f.SelectFitRadio, f.SelectUseFitRadio, f.FratioGrid, f.TableGrid, f.FitChart,
+                  f.ResidueChart, f.XLogCheckBox, f.YLogCheckBox, f.ReplaceBtn, f.ReplaceEdit, f.FindBtn,
+                  f.SearchEdit},
+                 SheetPanel(f)});
+}
+
+const ScreenRow kRows[] = {
+    {"Calculator", [](RoadTest& t) { t.Click(t.form->CalculationImage); },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.TableControlBtn, f.ResetBtn}});
+     }},
+    {"GeneralEquationOpened", EnterGeneralEquation,
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 2), Keypad(f), SheetPanel(f), Controls{f.FieldPanels[3], f.XBtn, f.XYChart, f.ClearBtn}});
+     }},
+    {"GeneralEquationAfterReturn",
+     [](RoadTest& t) {
+         EnterGeneralEquation(t);
+         t.Type(QStringLiteral("x<2>-4"));
+         t.Return();
+     },
+     [](TMainForm& f) { return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.XBtn, f.XYChart}}); }},
+    {"GeneralEquationSolved",
+     [](RoadTest& t) {
+         EnterGeneralEquation(t);
+         t.Type(QStringLiteral("x<2>-4"));
+         t.Click(t.form->LetterButtons[2]);
+         ASSERT_EQ(t.form->RootCount, 2);
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.SolutionLabel(0), f.SolutionLabel(1), f.XBtn, f.XYChart}});
+     }},
+    {"SpectrumOpened", EnterSpectrum,
+     [](TMainForm& f) {
+         return Join({SheetPanel(f), Controls{f.TableGrid, f.XYChart, f.AnalysisBtn, f.AllSpectrumRadio, f.NetSpectrumRadio,
+                                      f.EnlargeChartRadio, f.ResetChartRadio, f.ClearBtn, f.ClickMe}});
+     }},
+    {"SpectrumAnalysed", SpectrumAnalysed,
+     [](TMainForm& f) {
+         return Controls{f.TableGrid, f.XYChart, f.AnalysisBtn, f.AllSpectrumRadio, f.NetSpectrumRadio,
+                         f.EnlargeChartRadio, f.ResetChartRadio};
+     }},
+    {"SpectrumNetView",
+     [](RoadTest& t) {
+         SpectrumAnalysed(t);
+         t.Click(t.form->NetSpectrumRadio);
+     },
+     [](TMainForm& f) {
+         return Controls{f.TableGrid, f.XYChart, f.AllSpectrumRadio, f.NetSpectrumRadio};
+     }},
+    {"LoanOpened", EnterLoan,
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.LoanLabels[0], f.ClearBtn}});
+     }},
+    {"LoanSingleTerm", LoanSingleTerm,
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 4), ResultControls(f, {0, 1, 2, 3, 4}),
+                      {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.LoanLabels[4], f.TwiDebitBtn, f.TableGrid}});
+     }},
+};
+
+TEST_P(ModeScreensTest, EveryControlInSightAndInsideTheScreen)
+{
+    Row().road(*this);
+    if (HasFatalFailure())
+        return;
+    QTest::qWait(5);
+    // NUMEXA_SCREENS_DIR=folder keeps a picture of each screen to look at.
+    if (const char* dir = std::getenv("NUMEXA_SCREENS_DIR"))
+        form->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), QLatin1String(Row().name),
+                                                             QLatin1String(Screen().name)));
+    EXPECT_TRUE(WholeInside(form.get(), Screen().available));
+    ExpectInSight(Row().controls(*form));
+    ExpectGuideInSight(*form);
+    if (Row().windows) {
+        for (const QWidget* w : Row().windows(*form))
+            EXPECT_TRUE(WholeInside(w, Screen().available)) << w->objectName().toStdString();
+    }
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<ScreenRow, TriedScreen>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModeScreensTest,
+                         ::testing::Combine(::testing::ValuesIn(kRows), ::testing::ValuesIn(kTriedScreens)), RowName);
+
+class SpectrumTableMenuTest : public RoadTest, public ::testing::WithParamInterface<TriedScreen> {
+public:
+    const TriedScreen& Screen() const override { return GetParam(); }
+};
+
+// The table beside the guide takes a right click: its menu loads the test
+// spectrum, which the chart under it then shows.
+TEST_P(SpectrumTableMenuTest, ARightClickInTheTableLoadsTheTestSpectrumIntoTheChart)
+{
+    EnterSpectrum(*this);
+    QWidget* cells = form->TableGrid->viewport();
+    ASSERT_EQ(HowHidden(cells), "");
+    const QPoint at = cells->mapTo(form.get(), cells->rect().center());
+    ASSERT_EQ(form->childAt(at), cells);
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+    QApplication::processEvents();
+    QMenu* menu = form->GridPopupMenu;
+    ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+    ASSERT_TRUE(form->LoadSpectrum->isVisible());
+    RestartRandomBelow();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->LoadSpectrum).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->SpectrumPointCount, 512);
+    EXPECT_EQ(form->XYChart->series(0)->count(), 512);
+    EXPECT_EQ(HowHidden(form->XYChart), "");
+    EXPECT_GT(form->XYChart->height(), form->height() / 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, SpectrumTableMenuTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
+
+} // namespace
+} // namespace numexa::test
