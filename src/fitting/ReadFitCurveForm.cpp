@@ -307,6 +307,18 @@ void TReadFitCurveForm::FormShow()
             grid_->setCell(c, 1, TableHeadings[c]);
         grid_->setCell(0, 2, "001");
     }
+    // Columns 0 to 5 as wide as "Calculated" (or their heading, when wider),
+    // the time twice as wide as Xi, the rest out of the way.
+    const QFontMetrics fm(TableGrid->font());
+    for (int c = 0; c < tableModel_->columnCount(); ++c) {
+        int w = 2;
+        if (c < 6)
+            w = std::max(fm.horizontalAdvance(QStringLiteral("Calculated")),
+                         fm.horizontalAdvance(QString::fromLatin1(TableHeadings[c]))) + 10;
+        else if (c == 6)
+            w = 2 * TableGrid->columnWidth(1);
+        TableGrid->setColumnWidth(c, w);
+    }
     // 26/27 of the screen high at its top, flush with its right edge; the
     // frame stays on the part left to windows.
     const QRect screen = ScreenRectOf(this);

@@ -395,6 +395,9 @@ void TDBlistForm::changeEvent(QEvent* event)
 
 void TDBlistForm::PlaceCountLabel()
 {
+    // The count is as wide as its digits; "sheeets" follows 4 pixels after.
+    NumFilesLabel->resize(QFontMetrics(NumFilesLabel->font()).horizontalAdvance(NumFilesLabel->text()) + 2,
+                          NumFilesLabel->height());
     Label1->move(NumFilesLabel->x() + NumFilesLabel->width() + 4, Label1->y());
 }
 

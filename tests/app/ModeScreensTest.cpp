@@ -19,11 +19,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -31,11 +33,13 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "chartwin/X_YChartForm.h"
 #include "formula/NumberText.h"
 #include "platform/Chart.h"
 #include "platform/MessageBox.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "sheets/DBlistForm.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -403,6 +407,138 @@ TEST_P(SpectrumTableMenuTest, ARightClickInTheTableLoadsTheTestSpectrumIntoTheCh
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, SpectrumTableMenuTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
+
+// ---------------------------------------------------------------------------
+// The windows of their own: the chart window over typed columns, and the
+// sheet list window opened with Read.
+
+// The current field's column activated and typed from row 2 down, Return after each cell.
+void TypeColumn(RoadTest& t, int col, const QStringList& texts)
+{
+    t.Click(t.form->TableControlBtn);
+    QTableView* grid = t.form->TableGrid;
+    const QModelIndex index = grid->model()->index(2, col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    for (const QString& text : texts) {
+        QWidget* keys = t.form->CellEditor ? t.form->CellEditor : static_cast<QWidget*>(grid);
+        QTest::keyClicks(keys, text);
+        QTest::keyClick(keys, Qt::Key_Return);
+    }
+}
+// The calculator with the columns typed into A, B, ...; back in field A, Chart.
+void ChartOfColumns(RoadTest& t, const std::vector<QStringList>& columns)
+{
+    t.Click(t.form->CalculationImage);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (c > 0)
+            t.Click(t.form->NextBtn);
+        TypeColumn(t, static_cast<int>(c), columns[c]);
+    }
+    for (std::size_t c = 1; c < columns.size(); ++c)
+        t.Click(t.form->PriorBtn);
+    ASSERT_EQ(t.form->CurrentField, 0);
+    t.Click(t.form->ChartBtn);
+    ASSERT_NE(ChartWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ChartWindow));
+}
+QStringList Numbers(int count, const std::function<double(int)>& value)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::number(value(i), 'f', 3);
+    return out;
+}
+QStringList PeakColumn()
+{
+    return Numbers(31, [](int i) { return 2 + 40 * std::exp(-(i - 15) * (i - 15) / 8.0); });
+}
+// The shown labels of a panel that hold a text.
+Controls TextsIn(const QWidget* panel)
+{
+    Controls out;
+    for (const QLabel* l : panel->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!l->isHidden() && !l->text().isEmpty())
+            out.push_back(l);
+    return out;
+}
+std::vector<const QWidget*> ChartWindowOnly(TMainForm&) { return {ChartWindow}; }
+std::vector<const QWidget*> SheetListOnly(TMainForm&) { return {SheetListWindow}; }
+Controls SheetListControls(TMainForm&)
+{
+    const TDBlistForm& l = *SheetListWindow;
+    return {l.YearLabel,        l.YearCombo,     l.MonLabel,      l.MonCombo,        l.EndMonLabel,
+            l.EndMonCombo,      l.EntryLabel,    l.FilterDataNEdit, l.FilterDataNCombo, l.OperatorLabel,
+            l.FilterUserCombo,  l.NumFilesLabel, l.Label1,        l.dbGrid,          l.DeleteSheetBtn};
+}
+
+const ScreenRow kWindowRows[] = {
+    {"ChartWindowTwoCurves",
+     [](RoadTest& t) { ChartOfColumns(t, {Numbers(31, [](int i) { return i; }), PeakColumn(), Numbers(31, [](int i) { return i; })}); },
+     [](TMainForm&) {
+         const TX_YChartForm& w = *ChartWindow;
+         return Join({TextsIn(w.ROI_InitPanel), TextsIn(w.YselectionPanel),
+                      Controls{w.XYChart, w.LineShapeCombo, w.YLogCheckBox, w.XLogCheckBox, w.XminChange, w.XmaxChange,
+                               w.YminChange, w.YmaxChange, w.ColumnChecks[1], w.ColumnChecks[2]}});
+     },
+     ChartWindowOnly},
+    {"ChartWindowRoiFit",
+     [](RoadTest& t) {
+         ChartOfColumns(t, {Numbers(31, [](int i) { return i; }), PeakColumn()});
+         QCheckBox* fit = ChartWindow->FitCheck;
+         QTest::mouseClick(fit, Qt::LeftButton, {}, QPoint(8, fit->height() / 2));
+         ASSERT_FALSE(ChartWindow->RoiFitPanel->isHidden());
+     },
+     [](TMainForm&) {
+         const TX_YChartForm& w = *ChartWindow;
+         // The chart itself may lie under the fit's note, which leaves at the first move over it.
+         Controls c{w.YscanCheck, w.HomoCheck, w.PeakCheck, w.FitCheck, w.FitOrderCombo,
+                    w.InputXEdit, w.CalYEdit, w.FratioLabel, w.ResidueLabel, w.MessMemo};
+         for (const QLabel* l : w.CLabels)
+             if (!l->text().isEmpty())
+                 c.push_back(l);
+         return Join({c, TextsIn(w.ROIPanel)});
+     },
+     ChartWindowOnly},
+    {"ChartWindowItemBars",
+     [](RoadTest& t) {
+         ChartOfColumns(t, {{"red", "green", "blue", "grey"}, {"3", "7", "5", "9"}});
+         QTest::mouseClick(ChartWindow->BarChartRadio, Qt::LeftButton);
+         ASSERT_FALSE(ChartWindow->BarChart->isHidden());
+     },
+     [](TMainForm&) {
+         const TX_YChartForm& w = *ChartWindow;
+         return Controls{w.BarChart, w.PieChartRadio, w.BarChartRadio, w.PieChartSelectCombo};
+     },
+     ChartWindowOnly},
+    {"SheetListWindow",
+     [](RoadTest& t) {
+         t.Click(t.form->CalculationImage);
+         t.Type(QStringLiteral("2*3"));
+         t.Click(t.form->AccessDBBtn);
+         ASSERT_EQ(t.form->ListFormShown, 1);
+     },
+     SheetListControls, SheetListOnly},
+    {"SheetListAfterIntegration",
+     [](RoadTest& t) {
+         t.OpenModule(t.form->IntegrationBtn);
+         t.Type(QStringLiteral("x<2>"));
+         for (const char* limit : {"0", "3"}) {
+             const int field = t.form->CurrentField;
+             for (int i = 0; i < 4 && t.form->CurrentField == field; ++i)
+                 t.Click(t.form->NextBtn);
+             t.Type(QString::fromLatin1(limit));
+         }
+         QTest::mouseClick(t.form->LetterButtons[4], Qt::LeftButton); // S: the integral
+         t.Click(t.form->AccessDBBtn);
+         ASSERT_EQ(t.form->ListFormShown, 1);
+     },
+     SheetListControls, SheetListOnly},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ModeScreensTest,
+                         ::testing::Combine(::testing::ValuesIn(kWindowRows), ::testing::ValuesIn(kTriedScreens)),
+                         RowName);
 
 } // namespace
 } // namespace numexa::test

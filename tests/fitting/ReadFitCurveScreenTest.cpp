@@ -144,6 +144,16 @@ TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
         }
         EXPECT_TRUE(raised);
 
+        // The table's headings i to time in view, each in a column as wide as it.
+        const QAbstractItemModel* table = r.TableGrid->model();
+        const QFontMetrics tableFont(r.TableGrid->font());
+        for (int col = 0; col < 7; ++col) {
+            const QModelIndex heading = table->index(1, col);
+            SCOPED_TRACE(heading.data().toString().toStdString());
+            EXPECT_TRUE(r.TableGrid->viewport()->rect().contains(r.TableGrid->visualRect(heading)));
+            EXPECT_GE(r.TableGrid->columnWidth(col), tableFont.horizontalAdvance(heading.data().toString()));
+        }
+
         // All nine rows of the F-ratio table, the stored choice among them.
         const QRect view = r.FratioGrid->viewport()->rect();
         const QAbstractItemModel* m = r.FratioGrid->model();

@@ -1,21 +1,15 @@
-// The sheet list window as the user sees it on both tried screens, opened
-// with Read in the calculator and after a digital integration: its frame
-// inside the available area, every filter, caption, the list and the delete
-// button whole and uncovered with its text inside it, and, where the screen
-// leaves room for both windows side by side, the list off the integration's
-// result chart.
+// The sheet list window opened with Read after a digital integration, on
+// both tried screens: both frames inside the available area and, where the
+// screen leaves room for the two windows side by side, the list off the
+// integration's result chart. (Its controls are looked at in the table of
+// mode screens.)
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
-
-#include <vector>
 
 #include "app/MainForm.h"
 #include "fitting/FitSheetFixture.h"
@@ -23,7 +17,6 @@
 #include "sheets/DBlistForm.h"
 #include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
-#include "support/SeenWhole.h"
 
 using namespace numexa;
 
@@ -50,27 +43,7 @@ protected:
         EXPECT_NE(SheetListWindow, nullptr);
         return *SheetListWindow;
     }
-    void ExpectListSeen(TDBlistForm& list)
-    {
-        EXPECT_TRUE(test::InsideAvailableArea(&list, GetParam().available));
-        EXPECT_TRUE(test::InsideAvailableArea(form.get(), GetParam().available));
-        const std::vector<QWidget*> controls{
-            list.YearLabel,       list.YearCombo,     list.MonLabel,      list.MonCombo,
-            list.EndMonLabel,     list.EndMonCombo,   list.EntryLabel,    list.FilterDataNEdit,
-            list.FilterDataNCombo, list.OperatorLabel, list.FilterUserCombo, list.NumFilesLabel,
-            list.Label1,          list.dbGrid,        list.DeleteSheetBtn};
-        for (QWidget* w : controls)
-            EXPECT_EQ(test::HowHiddenOrCut(w), "");
-    }
 };
-
-TEST_P(SheetListScreenTest, TheListOfTheCalculatorShowsEveryControl)
-{
-    QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-    ASSERT_EQ(form->CalcMode, 0);
-    TypeField(QStringLiteral("2*3"));
-    ExpectListSeen(OpenList());
-}
 
 TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
 {
@@ -86,7 +59,14 @@ TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
     ASSERT_GT(form->XYChart->series(3)->count(), 0); // the x1 mark
 
     TDBlistForm& list = OpenList();
-    ExpectListSeen(list);
+    EXPECT_TRUE(test::InsideAvailableArea(&list, GetParam().available));
+    EXPECT_TRUE(test::InsideAvailableArea(form.get(), GetParam().available));
+    // "sheeets" follows the count's digits, not the width of a longer caption.
+    const QLabel* count = list.NumFilesLabel;
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    const int digitsEnd = count->x() + QFontMetrics(count->font()).horizontalAdvance(count->text());
+    EXPECT_GE(list.Label1->x(), digitsEnd + 4);
+    EXPECT_LE(list.Label1->x(), digitsEnd + 8);
     const QRect chart(form->XYChart->mapToGlobal(QPoint(0, 0)), form->XYChart->size());
     const bool room = form->frameGeometry().width() + list.frameGeometry().width() <= GetParam().available.width();
     if (room) {
