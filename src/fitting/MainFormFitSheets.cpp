@@ -19,6 +19,7 @@
 #include "sheets/SheetList.h"
 #include "sheets/SheetNotices.h"
 #include "sheets/SheetStore.h"
+#include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -38,12 +39,14 @@ StoreResult TMainForm::StoreFitCurveSheet(bool asNew)
     const std::string id = ToLatin1(FileIDEdit->text());
     if (!IsValidSheetID(FitCurvePrefix, id, 0))
         return StoreResult::Failure(StoreError::InvalidID, "nothing to store");
+    ShortenedTexts cut;
     FitHeader.SheetID.setText(id);
-    FitHeader.Entry.setText(ToLatin1(CalDataNEdit->text()));
-    FitHeader.Operator.setText(ToLatin1(UserNameEdit->text()));
-    FitHeader.Note.setText(ToLatin1(NoteEdit->text()));
+    SetSheetTexts(FitHeader, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()),
+                  ToLatin1(NoteEdit->text()), cut);
     const std::vector<TFitCurveRowRec> rows =
-        BuildFitCurveRows(Grid(), FitHeader, Fit.FitPairs.data(), FitState::MaxPairs);
+        BuildFitCurveRows(Grid(), FitHeader, Fit.FitPairs.data(), FitState::MaxPairs, &cut);
+    if (RepeatsToldSave(std::move(cut), FitHeader.SheetID, [&] { return SheetContentDigest(FitHeader, rows); }))
+        return StoreResult::Success();
     if (!asNew)
         return WriteFitCurveSheet(FitHeader, rows);
     const StoreResult written = WriteNewFitCurveSheet(FitHeader, rows);
@@ -65,11 +68,13 @@ StoreResult TMainForm::StoreCalByFitCurveSheet(const std::string& fitCurveId, bo
     CalByFitCurveHeader = TCalByFitCurveHeaderRec();
     CalByFitCurveHeader.SheetID.setText(id);
     CalByFitCurveHeader.FitCurveID.setText(fitCurveId);
-    CalByFitCurveHeader.Entry.setText(ToLatin1(CalDataNEdit->text()));
-    CalByFitCurveHeader.Operator.setText(ToLatin1(UserNameEdit->text()));
-    CalByFitCurveHeader.Note.setText(ToLatin1(NoteEdit->text()));
+    ShortenedTexts cut;
+    SetSheetTexts(CalByFitCurveHeader, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()),
+                  ToLatin1(NoteEdit->text()), cut);
     CalByFitCurveHeader.RowCount = count;
-    const std::vector<TCalByFitCurveRowRec> rows = BuildCalByFitCurveRows(Grid(), cols, count);
+    const std::vector<TCalByFitCurveRowRec> rows = BuildCalByFitCurveRows(Grid(), cols, count, &cut);
+    if (RepeatsToldSave(std::move(cut), CalByFitCurveHeader.SheetID, [&] { return SheetContentDigest(CalByFitCurveHeader, rows); }))
+        return StoreResult::Success();
     if (!asNew)
         return WriteCalByFitCurveSheet(CalByFitCurveHeader, rows);
     const StoreResult written = WriteNewCalByFitCurveSheet(CalByFitCurveHeader, rows);
@@ -302,9 +307,11 @@ bool TMainForm::RewritePanelSheetTexts()
         // under the stored ID (it gets a new one when it is left).
         const std::string entry = ToLatin1(CalDataNEdit->text()), user = ToLatin1(UserNameEdit->text()),
                           note = ToLatin1(NoteEdit->text());
+        ShortenedTexts cut;
         const StoreResult patched =
-            PatchHeaderTexts(SheetKind::FitCurve, ToLatin1(FileIDEdit->text()), entry, user, note);
+            PatchHeaderTexts(SheetKind::FitCurve, ToLatin1(FileIDEdit->text()), entry, user, note, &cut);
         ReportSaveResult(patched);
+        TellPatchShortened(cut);
         FitHeader.Entry.setText(entry);
         FitHeader.Operator.setText(user);
         FitHeader.Note.setText(note);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace numexa {
 
@@ -76,19 +77,33 @@ int FormulaDepth(const std::string& text)
     return d;
 }
 
-FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextWidthFn& width)
+FormulaLayout LayoutFormula(const std::string& source, int calcMode, const CharAdvanceFn& advance)
 {
     FormulaLayout out;
     const std::string text = DisplayFormulaText(source, calcMode);
     out.depth = FormulaDepth(text);
     out.panelHeight = out.depth >= 3 ? 31 : 28;
 
+    // Each label's width is kept as the sum of its characters' advances.
+    std::array<std::int64_t, FormulaLabelsPerField> advance64{};
+    std::array<unsigned char, FormulaLabelsPerField> lastChar{};
+    auto append = [&](int k, char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        advance64[k] += advance(out.fontSizes[k], lastChar[k], c);
+        lastChar[k] = c;
+        out.texts[k] += ch;
+    };
+    auto labelWidth = [&](int k) { return AdvanceToPixels(advance64[k]); };
+
     if (out.depth == 0) {
-        out.texts[0] = text;
         out.fontSizes[0] = 12;
         out.tops[0] = 3;
         out.shown[0] = true;
-        out.widest = width(12, text);
+        out.texts[0].reserve(text.size());
+        for (char ch : text)
+            append(0, ch);
+        out.widths[0] = labelWidth(0);
+        out.widest = out.widths[0];
         return out;
     }
 
@@ -105,14 +120,21 @@ FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextW
     }
 
     int w = 0;
-    auto labelWidth = [&](int k) { return width(out.fontSizes[k], out.texts[k]); };
-    auto write = [&](int k, const std::string& part) {
+    // Writes to label k: blanks until it reaches the label written last, then
+    // the part.
+    auto write = [&](int k, std::string_view part) {
         k = std::clamp(k, 0, FormulaLabelsPerField - 1);
         out.shown[k] = true;
-        while (labelWidth(k) < w - 1)
-            out.texts[k] += ' ';
-        out.texts[k] += part;
+        while (labelWidth(k) < w - 1) {
+            const std::int64_t before = advance64[k];
+            append(k, ' ');
+            if (advance64[k] <= before)
+                break; // a font whose blank does not move the pen
+        }
+        for (char ch : part)
+            append(k, ch);
         w = labelWidth(k);
+        out.widths[k] = w;
         out.widest = std::max(out.widest, w);
     };
 
@@ -124,7 +146,8 @@ FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextW
         const bool last = i + 1 == text.size();
         if (ch == '<') {
             if (k >= 1 && k <= 3) {
-                write(k, " " + pending);
+                pending.insert(pending.begin(), ' ');
+                write(k, pending);
                 pending.clear();
             }
             if (i > 0 && text[i - 1] == '>') {
@@ -141,7 +164,8 @@ FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextW
             if (k > 3) {
                 pending += '>';
             } else {
-                write(k, " " + pending);
+                pending.insert(pending.begin(), ' ');
+                write(k, pending);
                 pending.clear();
             }
             const int jBefore = j;
@@ -154,7 +178,7 @@ FormulaLayout LayoutFormula(const std::string& source, int calcMode, const TextW
             }
         } else if (k == 0) {
             // On the base line; a ">" that closes nothing stays an ordinary character.
-            write(0, std::string(1, ch));
+            write(0, std::string_view(&ch, 1));
         } else {
             pending += ch;
         }

@@ -5,6 +5,7 @@
 // edge, so a text is moved past the text beside it by leading blanks.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,13 +18,20 @@ struct FormulaLayout {
     int panelHeight = 28; // height the field's panel needs (28, or 31 from depth 3)
     int widest = 0;       // width of the widest label written
     std::array<std::string, FormulaLabelsPerField> texts{};
+    std::array<int, FormulaLabelsPerField> widths{}; // width in pixels of each label's text
     std::array<int, FormulaLabelsPerField> fontSizes{};
     std::array<int, FormulaLabelsPerField> tops{};
     std::array<bool, FormulaLabelsPerField> shown{};
 };
 
-// Width in pixels of a text drawn in the display font of the given size.
-using TextWidthFn = std::function<int(int fontSize, const std::string& text)>;
+// How far a character moves the pen when drawn in the display font of the
+// given size right after `previous` (0 at the start of a label): its advance
+// and the kerning between the two, in 1/64 pixel. A label's text is as wide
+// as the sum over its characters, rounded to whole pixels (half up).
+using CharAdvanceFn = std::function<std::int32_t(int fontSize, unsigned char previous, unsigned char ch)>;
+
+// The width in pixels of a sum of advances in 1/64 pixel.
+inline int AdvanceToPixels(std::int64_t advance64) { return static_cast<int>((advance64 + 32) >> 6); }
 
 // The text as the display shows it: blanks dropped in modes up to 7, and an
 // exponent chained directly before another one put in brackets when it is
@@ -33,7 +41,8 @@ std::string DisplayFormulaText(std::string text, int calcMode);
 // The exponent depth of a display text.
 int FormulaDepth(const std::string& text);
 
-// Lays a formula out over the six labels.
-FormulaLayout LayoutFormula(const std::string& text, int calcMode, const TextWidthFn& width);
+// Lays a formula out over the six labels. Each character is measured once, as
+// it is appended to its label.
+FormulaLayout LayoutFormula(const std::string& text, int calcMode, const CharAdvanceFn& advance);
 
 } // namespace numexa

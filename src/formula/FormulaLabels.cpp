@@ -1,5 +1,7 @@
 #include "formula/FormulaLabels.h"
 
+#include "formula/FormulaFontAdvances.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -8,13 +10,6 @@
 namespace numexa {
 
 namespace {
-
-QFont DisplayLabelFont(const QLabel* label, int fontSize)
-{
-    QFont f = label->font();
-    f.setPixelSize(std::max(1, fontSize * 4 / 3));
-    return f;
-}
 
 QString Latin1(const std::string& t)
 {
@@ -33,10 +28,10 @@ void ClearFormulaLabels(QLabel* const* labels)
 
 FormulaLayout LayoutFormulaFor(const QLabel* reference, const std::string& text, int calcMode)
 {
-    const TextWidthFn width = [reference](int fontSize, const std::string& t) {
-        return QFontMetrics(DisplayLabelFont(reference, fontSize)).horizontalAdvance(Latin1(t));
-    };
-    return LayoutFormula(text, calcMode, width);
+    DisplayCharAdvances advances(reference->font());
+    return LayoutFormula(text, calcMode, [&](int fontSize, unsigned char previous, unsigned char ch) {
+        return advances(fontSize, previous, ch);
+    });
 }
 
 void ShowFormulaLayout(QLabel* const* labels, int left, const FormulaLayout& layout)
@@ -46,7 +41,7 @@ void ShowFormulaLayout(QLabel* const* labels, int left, const FormulaLayout& lay
         if (!layout.shown[static_cast<std::size_t>(i)])
             continue;
         QLabel* l = labels[i];
-        l->setFont(DisplayLabelFont(l, layout.fontSizes[static_cast<std::size_t>(i)]));
+        l->setFont(DisplayLabelFont(l->font(), layout.fontSizes[static_cast<std::size_t>(i)]));
         const QString t = Latin1(layout.texts[static_cast<std::size_t>(i)]);
         l->setText(t);
         const QFontMetrics fm(l->font());

@@ -18,6 +18,7 @@
 #include "platform/Widgets.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
+#include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -54,9 +55,8 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
 
     TSpectrumHeaderRec& h = SpectrumHeader;
     h.SheetID.setText(id);
-    h.Entry.setText(ToLatin1(CalDataNEdit->text()));
-    h.Operator.setText(ToLatin1(UserNameEdit->text()));
-    h.Note.setText(ToLatin1(NoteEdit->text()));
+    ShortenedTexts cut;
+    SetSheetTexts(h, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()), ToLatin1(NoteEdit->text()), cut);
     h.SpectrumPointCount = n;
     h.PeakCount = PeakCount;
     h.PeakWidth = a.peakWidth;
@@ -68,9 +68,11 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
     std::vector<TSpectrumRowRec> rows(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         TSpectrumRowRec& r = rows[static_cast<std::size_t>(k)];
-        r.XCell.setText(grid.cell(col[0], k + 2));
-        r.YCell.setText(grid.cell(col[1], k + 2));
-        r.BackgroundCell.setText(grid.cell(col[2], k + 2));
+        const int row = k + 2;
+        auto name = [&](int i) { return [&, i] { return CellTextName(static_cast<std::size_t>(col[i]), row); }; };
+        r.XCell.setText(grid.cell(col[0], row), cut, name(0));
+        r.YCell.setText(grid.cell(col[1], row), cut, name(1));
+        r.BackgroundCell.setText(grid.cell(col[2], row), cut, name(2));
         r.X = a.x[k];
         r.Y = a.y[k];
         r.Background = k < static_cast<int>(a.background.size()) ? a.background[k] : 0;
@@ -78,6 +80,8 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
     }
     // A new sheet takes its ID under the month file's lock (another copy of
     // the program may have stored one in the same second); a failure is told.
+    if (RepeatsToldSave(std::move(cut), h.SheetID, [&] { return SheetContentDigest(h, rows); }))
+        return ReportSaveResult(StoreResult::Success()) ? 1 : 0;
     StoreResult written = same ? WriteSpectrumSheet(h, rows) : WriteNewSpectrumSheet(h, rows);
     if (written && h.SheetID.text() != id)
         FileIDEdit->setText(FromLatin1(h.SheetID.text()));

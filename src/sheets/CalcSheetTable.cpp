@@ -3,6 +3,7 @@
 #include "formula/NumberText.h"
 #include "formula/RowPool.h"
 #include "sheets/SheetId.h"
+#include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
 #include <algorithm>
@@ -81,8 +82,10 @@ CalcSheetTableCount CountCalcSheetTable(const GridModel& grid, const KeptMatrice
 }
 
 std::vector<TCalcSheetRowRec> BuildCalcSheetRows(const GridModel& grid, const KeptMatrices& matrices, int rowCount,
-                                                 const std::string& rowId)
+                                                 const std::string& rowId, ShortenedTexts* cut)
 {
+    ShortenedTexts unused;
+    ShortenedTexts& told = cut ? *cut : unused;
     std::vector<TCalcSheetRowRec> rows;
     const int n = std::clamp(rowCount, 0, std::min(TCalcSheetHeaderRec::MaxTableRowCount, grid.rowCount() - 1));
     rows.resize(static_cast<std::size_t>(n));
@@ -93,13 +96,13 @@ std::vector<TCalcSheetRowRec> BuildCalcSheetRows(const GridModel& grid, const Ke
         if (k == 0)
             continue; // the headings of grid row 1 go into the header
         const int row = k + 1;
-        rec.RowStamp.setText(grid.cell(GridModel::StampColumn, row));
+        rec.RowStamp.setText(grid.cell(GridModel::StampColumn, row), told, [&] { return StampTextName(row); });
         std::array<std::string, 16> texts;
         for (int c = 0; c < 16; ++c) {
             texts[static_cast<std::size_t>(c)] = SavedCellText(grid, matrices, c, row);
             rec.CellValues[static_cast<std::size_t>(c)] = grid.value(c, row);
         }
-        rec.PackedCellTexts.pack(texts);
+        rec.PackedCellTexts.pack(texts, told, [&](std::size_t c) { return CellTextName(c, row); });
     }
     return rows;
 }

@@ -56,9 +56,11 @@ CalcSheetTableCount CountCalcSheetTable(const GridModel& grid, const KeptMatrice
 
 // The row records of grid rows 1 to rowCount: record 0 holds only its row ID
 // and number; record k the texts of grid row k + 1 (columns A to P), their
-// values and the row stamp. Every text is cut to its field as the codec does.
+// values and the row stamp. Every text is cut to its field as the codec does;
+// each cut one is added to `cut` when given ("cell B13", "the stamp of row 13").
 std::vector<TCalcSheetRowRec> BuildCalcSheetRows(const GridModel& grid, const KeptMatrices& matrices,
-                                                 int rowCount, const std::string& rowId);
+                                                 int rowCount, const std::string& rowId,
+                                                 ShortenedTexts* cut = nullptr);
 
 // The texts of grid row 1 (the headings of columns A to P).
 std::array<std::string, 16> GridHeadings(const GridModel& grid);

@@ -1,10 +1,12 @@
 #include "sheets/FitCurveSheets.h"
 
 #include <algorithm>
+#include <array>
 
 #include "formula/Expression.h"
 #include "formula/NumberText.h"
 #include "sheets/SheetId.h"
+#include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
 namespace numexa {
@@ -13,11 +15,24 @@ namespace {
 
 constexpr int FitTimeColumn = 6;
 
+// The numbering, X, Y and time cells of a row record from the given columns.
+void SetRowCells(TFitCurveRowRec& r, const GridModel& grid, int row, const std::array<int, 4>& cols,
+                 ShortenedTexts& cut)
+{
+    auto name = [&](int i) { return [&, i] { return CellTextName(static_cast<std::size_t>(cols[i]), row); }; };
+    r.NumberCell.setText(grid.cell(cols[0], row), cut, name(0));
+    r.XCell.setText(grid.cell(cols[1], row), cut, name(1));
+    r.YCell.setText(grid.cell(cols[2], row), cut, name(2));
+    r.TimeCell.setText(grid.cell(cols[3], row), cut, name(3));
+}
+
 } // namespace
 
 std::vector<TFitCurveRowRec> BuildFitCurveRows(const GridModel& grid, const TFitCurveHeaderRec& header,
-                                               const double* pairs, int pairRoom)
+                                               const double* pairs, int pairRoom, ShortenedTexts* cut)
 {
+    ShortenedTexts unused;
+    ShortenedTexts& told = cut ? *cut : unused;
     std::vector<TFitCurveRowRec> rows;
     const int last = std::min<int>(header.LastDataRow, grid.rowCount() - 1);
     if (last < GridModel::FirstDataRow)
@@ -27,10 +42,7 @@ std::vector<TFitCurveRowRec> BuildFitCurveRows(const GridModel& grid, const TFit
     for (int k = 0; k + GridModel::FirstDataRow <= last; ++k) {
         const int row = k + GridModel::FirstDataRow;
         TFitCurveRowRec r;
-        r.NumberCell.setText(grid.cell(0, row));
-        r.XCell.setText(grid.cell(1, row));
-        r.YCell.setText(grid.cell(2, row));
-        r.TimeCell.setText(grid.cell(FitTimeColumn, row));
+        SetRowCells(r, grid, row, {0, 1, 2, FitTimeColumn}, told);
         if (k < pairCount) {
             r.X = pairs[2 * k];
             r.Y = pairs[2 * k + 1];
@@ -48,18 +60,17 @@ int CalByFitCurveExtent(const GridModel& grid, const ApplicationColumnSet& cols)
 }
 
 std::vector<TCalByFitCurveRowRec> BuildCalByFitCurveRows(const GridModel& grid, const ApplicationColumnSet& cols,
-                                                         int count)
+                                                         int count, ShortenedTexts* cut)
 {
+    ShortenedTexts unused;
+    ShortenedTexts& told = cut ? *cut : unused;
     std::vector<TCalByFitCurveRowRec> rows;
     count = std::clamp(count, 0, grid.rowCount() - GridModel::FirstDataRow);
     rows.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         const int row = k + GridModel::FirstDataRow;
         TCalByFitCurveRowRec r;
-        r.NumberCell.setText(grid.cell(cols.numbering, row));
-        r.XCell.setText(grid.cell(cols.x, row));
-        r.YCell.setText(grid.cell(cols.y, row));
-        r.TimeCell.setText(grid.cell(cols.time, row));
+        SetRowCells(r, grid, row, {cols.numbering, cols.x, cols.y, cols.time}, told);
         r.X = grid.value(cols.x, row);
         r.Y = grid.value(cols.y, row);
         rows.push_back(r);

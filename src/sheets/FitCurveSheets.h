@@ -27,8 +27,9 @@ struct ApplicationColumnSet {
 // Table columns 0, 1, 2 and 6 (numbering, Xi, Yi, time) of grid rows 2 to
 // LastDataRow, one record each (none when LastDataRow is below 2); record k
 // carries fit pair k (pairs: x0, y0, x1, ...) while k < PairCount, else 0.
+// A cell text cut to its field is added to `cut` when given.
 std::vector<TFitCurveRowRec> BuildFitCurveRows(const GridModel& grid, const TFitCurveHeaderRec& header,
-                                               const double* pairs, int pairRoom);
+                                               const double* pairs, int pairRoom, ShortenedTexts* cut = nullptr);
 
 // Grid rows of the application table to store: from row 2 down to the last
 // row whose X or Y cell is not empty (empty rows between are inside); 0 when
@@ -36,9 +37,9 @@ std::vector<TFitCurveRowRec> BuildFitCurveRows(const GridModel& grid, const TFit
 int CalByFitCurveExtent(const GridModel& grid, const ApplicationColumnSet& cols);
 
 // The records of grid rows 2 .. count + 1: numbering, X, Y and time texts and
-// the X and Y values of the table.
+// the X and Y values of the table; a cut cell text is added to `cut` when given.
 std::vector<TCalByFitCurveRowRec> BuildCalByFitCurveRows(const GridModel& grid, const ApplicationColumnSet& cols,
-                                                         int count);
+                                                         int count, ShortenedTexts* cut = nullptr);
 
 // -1 when the fit data differ (log flags, monotony, offsets, ranges, counts,
 // mode, order, coefficients, the F texts of axis modes 0 to 3), 1 when only

@@ -17,6 +17,7 @@
 #include "sheets/SheetId.h"
 #include "sheets/SheetNotices.h"
 #include "sheets/SheetStore.h"
+#include "sheets/ShortenedTexts.h"
 #include "sheets/WorkingSheet.h"
 #include "table/GridModel.h"
 
@@ -48,8 +49,48 @@ std::string TMainForm::NewSheetID()
     return numexa::NewSheetID(numexa::SheetKindPrefixForMode(CalcMode, ApplicationMode, SubMode));
 }
 
+bool TMainForm::RepeatsToldSave(ShortenedTexts cut, TextField<22>& headerID,
+                                const std::function<std::uint64_t()>& digest)
+{
+    SaveShortened = std::move(cut);
+    if (SaveShortened.empty() && !ToldSaveHeld)
+        return false;
+    const std::uint64_t now = digest();
+    if (ToldSaveHeld && now == ToldSaveDigest) {
+        // The work held after the last notice is stored as it stands: the
+        // action goes on under the stored sheet's ID.
+        ToldSaveHeld = false;
+        SaveShortened.clear();
+        headerID.setText(ToldSaveID);
+        FileIDEdit->setText(FromLatin1(ToldSaveID));
+        return true;
+    }
+    ToldSaveHeld = false;
+    SaveShortenedDigest = now;
+    return false;
+}
+
 bool TMainForm::ReportSaveResult(const StoreResult& result)
 {
+    ShortenedTexts cut = std::move(SaveShortened);
+    SaveShortened.clear();
+    if (result.ok() && !cut.empty()) {
+        // The sheet is stored; the texts that did not fit are told, and the
+        // action that asked for the save stops once, so that the whole texts
+        // stay on screen. Asking again stores nothing more and goes on.
+        if (ProgramEnding) {
+            ShowNotice(this, FromLatin1(ShortenedTextsNotice(cut)));
+            return true;
+        }
+        ShowNotice(this, FromLatin1(ShortenedTextsNotice(
+                             cut, "The work stays on screen: shorten the texts and try again, or repeat what you did to go on "
+                                  "with the sheet as stored.")));
+        ToldSaveHeld = true;
+        ToldSaveDigest = SaveShortenedDigest;
+        ToldSaveID = ToLatin1(FileIDEdit->text());
+        SaveHeldWork = true;
+        return false;
+    }
     if (!IsFileFailure(result))
         return true;
     const QString text = FileFailureText("The sheet could not be saved into", result);
@@ -92,7 +133,9 @@ bool TMainForm::SaveSheetIfChanged()
 
 std::uint8_t TMainForm::SaveCalcSheet()
 {
-    return StoreCalcSheet(false).ok() ? 1 : 0;
+    const bool written = StoreCalcSheet(false).ok();
+    SaveShortened.clear();
+    return written ? 1 : 0;
 }
 
 StoreResult TMainForm::StoreCalcSheet(bool asNew)
@@ -107,18 +150,18 @@ StoreResult TMainForm::StoreCalcSheet(bool asNew)
         return nothing;
 
     TCalcSheetHeaderRec& h = CalcSheetHeader;
+    ShortenedTexts cut;
     h.CommaCount = static_cast<std::uint8_t>(DecimalCommaCount & 0xFF);
     h.SheetID.setText(id);
-    h.Entry.setText(ToLatin1(CalDataNEdit->text()));
-    h.Operator.setText(ToLatin1(UserNameEdit->text()));
-    h.Note.setText(ToLatin1(NoteEdit->text()));
+    SetSheetTexts(h, ToLatin1(CalDataNEdit->text()), ToLatin1(UserNameEdit->text()), ToLatin1(NoteEdit->text()),
+                  cut);
     h.SavedMode = static_cast<std::uint8_t>(CalcMode & 0xFF);
     h.SavedLastField = static_cast<std::uint8_t>(LastFieldIndex & 0xFF);
     h.SavedCurrentField = static_cast<std::uint8_t>(CurrentField & 0xFF);
     if (CalcMode == 9 && FunctionSelectCombo)
         h.FunctionIndex = static_cast<std::uint8_t>(FunctionSelectCombo->currentIndex());
     h.SavedSubMode = SubMode;
-    h.PackedFormulas.pack(FieldFormulas(FormulaTexts));
+    h.PackedFormulas.pack(FieldFormulas(FormulaTexts), cut, FormulaTextName);
 
     // Values and labels; F(x)=0 keeps its solutions, and both modules the
     // range of F their run met.
@@ -127,8 +170,10 @@ StoreResult TMainForm::StoreCalcSheet(bool asNew)
             h.StoredValues[i] = Roots[static_cast<std::size_t>(i)];
     } else {
         for (int i = 0; i < FieldCount; ++i) {
-            h.ValueLabelTexts[i].setText(ToLatin1(ResultLabels[i]->text()));
-            h.SubLabelTexts[i].setText(ToLatin1(SubResultLabels[i]->text()));
+            const auto field = static_cast<std::size_t>(i);
+            h.ValueLabelTexts[i].setText(ToLatin1(ResultLabels[i]->text()), cut, [&] { return ResultTextName(field); });
+            h.SubLabelTexts[i].setText(ToLatin1(SubResultLabels[i]->text()), cut,
+                                       [&] { return SecondResultTextName(field); });
             h.StoredValues[i] = FieldValues[i];
         }
     }
@@ -167,9 +212,11 @@ StoreResult TMainForm::StoreCalcSheet(bool asNew)
 
     std::vector<TCalcSheetRowRec> rows;
     if (rowCount > 0 && (CalcMode <= 8 || CalcMode == 11)) {
-        h.PackedHeadings.pack(GridHeadings(Grid()));
-        rows = BuildCalcSheetRows(Grid(), matrices, rowCount, RowSheetID(id));
+        h.PackedHeadings.pack(GridHeadings(Grid()), cut, HeadingTextName);
+        rows = BuildCalcSheetRows(Grid(), matrices, rowCount, RowSheetID(id), &cut);
     }
+    if (RepeatsToldSave(std::move(cut), h.SheetID, [&] { return SheetContentDigest(h, rows); }))
+        return StoreResult::Success();
     if (!asNew)
         return WriteCalcSheet(h, rows);
     // A new sheet takes its ID under the month file's lock: another copy of
@@ -192,12 +239,25 @@ void TMainForm::SaveOnLeave()
         SaveFitCurveOnLeave();
 }
 
+void TMainForm::TellPatchShortened(const ShortenedTexts& cut)
+{
+    const std::string notice = ShortenedTextsNotice(cut);
+    if (notice.empty() || notice == LastPatchShortened) {
+        LastPatchShortened = notice;
+        return;
+    }
+    LastPatchShortened = notice;
+    ShowNotice(this, FromLatin1(notice));
+}
+
 void TMainForm::RewriteSheetHeaderTexts(const std::string& id)
 {
     if (!IsValidSheetID(CalcSheetPrefix, id, 0))
         return;
+    ShortenedTexts cut;
     const StoreResult patched = PatchHeaderTexts(SheetKind::Calc, id, ToLatin1(CalDataNEdit->text()),
-                                                 ToLatin1(UserNameEdit->text()), ToLatin1(NoteEdit->text()));
+                                                 ToLatin1(UserNameEdit->text()), ToLatin1(NoteEdit->text()), &cut);
+    TellPatchShortened(cut);
     // The patch runs whenever the window loses the focus; a failure is told
     // once, not again at each loss of the focus its own notice brings.
     if (!IsFileFailure(patched)) {

@@ -537,7 +537,7 @@ StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId)
 }
 
 StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::string_view entry,
-                             std::string_view operatorName, std::string_view note)
+                             std::string_view operatorName, std::string_view note, ShortenedTexts* cut)
 {
     const SheetKindInfo& info = KindInfo(kind);
     FileLock lock;
@@ -547,10 +547,18 @@ StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::stri
     if (!start)
         return start;
     char* h = reinterpret_cast<char*>(f.image.data() + f.scan.headers[static_cast<std::size_t>(found)]);
-    SetFieldText(h + info.entryOffset, info.entryWidth, entry);
-    SetFieldText(h + info.operatorOffset, info.operatorWidth, operatorName);
-    SetFieldText(h + info.noteOffset, info.noteWidth, note);
-    return WriteImage(f.path, f.image);
+    ShortenedTexts told;
+    auto set = [&](std::size_t off, std::size_t width, std::string_view text, const char* what) {
+        if (!SetFieldText(h + off, width, text))
+            told.push_back({what, StoredLength(text), width > 0 ? width - 1 : 0});
+    };
+    set(info.entryOffset, info.entryWidth, entry, "the entry");
+    set(info.operatorOffset, info.operatorWidth, operatorName, "the operator");
+    set(info.noteOffset, info.noteWidth, note, "the note");
+    StoreResult written = WriteImage(f.path, f.image);
+    if (written && cut)
+        cut->insert(cut->end(), told.begin(), told.end());
+    return written;
 }
 
 StoredSheetImage ReadSheetFromMonthFile(SheetKind kind, std::string_view sheetId)

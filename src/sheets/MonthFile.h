@@ -133,8 +133,9 @@ StoreResult RemoveSheetFromMonthFile(SheetKind kind, std::string_view sheetId);
 // Writes entry, operator and note into the first stored header with the ID
 // (each cut to its field's width - 1 and closed by a NUL; the bytes behind
 // the NUL stay). Nothing else of the file changes and it keeps its length.
+// A text that had to be cut is added to `cut` when given ("the entry", ...).
 StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::string_view entry,
-                             std::string_view operatorName, std::string_view note);
+                             std::string_view operatorName, std::string_view note, ShortenedTexts* cut = nullptr);
 
 // The record images of one stored sheet: every header with the ID (one in
 // a sound file; the first is the sheet's) and every row with its row ID, in

@@ -3,6 +3,7 @@
 // sheet records. Every record is written and read field by field at its
 // offset; a record is never copied as a C++ object.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -133,16 +134,43 @@ inline std::size_t CopyTextWithoutNuls(char* out, std::size_t room, std::string_
     return len;
 }
 
+// The characters of a text that a field stores: all but its NUL bytes.
+inline std::size_t StoredLength(std::string_view text)
+{
+    return text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+}
+
 // Copies text with its closing NUL into a field of `width` bytes; a longer
 // text is cut to width - 1 characters, and NUL bytes inside it are left out.
-// The bytes behind the NUL keep what they held.
-inline void SetFieldText(char* field, std::size_t width, std::string_view text)
+// The bytes behind the NUL keep what they held. True when the whole text
+// found room, false when it was cut.
+inline bool SetFieldText(char* field, std::size_t width, std::string_view text)
 {
     if (width == 0)
-        return;
+        return text.empty();
     const std::size_t len = CopyTextWithoutNuls(field, width - 1, text);
     field[len] = '\0';
+    return len == text.size() || len == StoredLength(text);
 }
+
+// A text that a save had to cut to fit its field: which text it is, the
+// characters it has on screen and the characters the field kept.
+struct ShortenedText {
+    std::string what; // "formula A", "cell B13", "the note", ...
+    std::size_t length = 0;
+    std::size_t kept = 0;
+    bool operator==(const ShortenedText&) const = default;
+};
+
+// What one save cut, in the order the fields were written.
+using ShortenedTexts = std::vector<ShortenedText>;
+
+// One text of a packed field that was cut: its place among the texts.
+struct PackedCut {
+    std::size_t index = 0;
+    std::size_t length = 0;
+    std::size_t kept = 0;
+};
 
 // A fixed-width text field. Its raw bytes are kept, so a record read and
 // written again is the same bytes.
@@ -153,7 +181,16 @@ struct TextField {
 
     static constexpr std::size_t Width = N;
     std::string text() const { return FieldText(bytes.data(), N); }
-    void setText(std::string_view t) { SetFieldText(bytes.data(), N, t); }
+    // True when the whole text fit; false when it was cut to N - 1 characters.
+    bool setText(std::string_view t) { return SetFieldText(bytes.data(), N, t); }
+    // The same, adding the text to `cut` under the name what() gives when it
+    // had to be cut (the name is made only then).
+    template <typename NameFn>
+    void setText(std::string_view t, ShortenedTexts& cut, NameFn what)
+    {
+        if (!setText(t))
+            cut.push_back({std::string(what()), StoredLength(t), N - 1});
+    }
     bool operator==(const TextField&) const = default;
 };
 
@@ -189,10 +226,12 @@ struct PackedTexts {
     // Packs the texts. Every text keeps its place: when the texts do not fit,
     // each is cut so that it and the texts after it still find room for
     // their NULs, and a NUL byte inside a text is left out. The bytes behind
-    // the last NUL keep what they held.
+    // the last NUL keep what they held. Returns the texts that were cut, in
+    // their order (none when all fit).
     template <typename Range>
-    void pack(const Range& texts)
+    std::vector<PackedCut> pack(const Range& texts)
     {
+        std::vector<PackedCut> cuts;
         std::size_t pos = 0;
         std::size_t i = 0;
         for (const auto& t : texts) {
@@ -202,11 +241,23 @@ struct PackedTexts {
             std::size_t room = N - pos - (Count - i); // characters this text may take
             std::size_t len = CopyTextWithoutNuls(bytes.data() + pos, room, text);
             bytes[pos + len] = '\0';
+            if (len != text.size() && len != StoredLength(text))
+                cuts.push_back({i, StoredLength(text), len});
             pos += len + 1;
             ++i;
         }
         for (; i < Count; ++i)
             bytes[pos++] = '\0';
+        return cuts;
+    }
+
+    // The same, adding each cut text to `cut` under the name what(index)
+    // gives (made only for a cut text).
+    template <typename Range, typename NameFn>
+    void pack(const Range& texts, ShortenedTexts& cut, NameFn what)
+    {
+        for (const PackedCut& c : pack(texts))
+            cut.push_back({std::string(what(c.index)), c.length, c.kept});
     }
 
     bool operator==(const PackedTexts&) const = default;
