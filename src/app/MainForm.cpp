@@ -387,6 +387,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool TMainForm::focusNextPrevChild(bool next)
+{
+    return MatrixPanelTabStep(next) || QWidget::focusNextPrevChild(next);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (destroying_)

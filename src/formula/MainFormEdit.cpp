@@ -101,12 +101,7 @@ void TMainForm::FormulaAEditChange()
     const std::string edit = ToLatin1(FormulaAEdit->text());
     std::string t = edit;
     FormulaTexts[f] = t;
-    if (t.empty()) {
-        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[f]));
-        TableControlBtn->show();
-    } else {
-        TableControlBtn->hide();
-    }
+    ShowTableControlFor(f);
 
     if (CalcMode == 11 && LoanFormulaPreliminaries())
         return;

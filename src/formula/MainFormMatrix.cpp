@@ -2,6 +2,7 @@
 // entry grid over the fields; OK makes the determinant of the entered matrix
 // the current field's value and keeps the cells with the field.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -226,6 +227,36 @@ void TMainForm::MatrixBtnClick()
     MatrixPanel->show();
     MatrixPanel->raise();
     MtxOkBtn->setEnabled(true);
+    // The keys go to the first cell at once, its editor open: typing no
+    // longer writes into the field's formula behind the panel.
+    MtxGrid->setCurrentCell(1, 1);
+    MtxGrid->setFocus(Qt::OtherFocusReason);
+    MtxGrid->editItem(MtxGrid->item(1, 1));
+}
+
+bool TMainForm::MatrixPanelTabStep(bool next)
+{
+    if (!MatrixPanel || MatrixPanel->isHidden())
+        return false;
+    // The focus may sit on a control that has just been disabled: it still
+    // counts as the place to go on from.
+    const std::array<QWidget*, 4> chain{MtxGrid, DimensionCombo, MtxOkBtn, MtxCancelBtn};
+    const QWidget* focus = QApplication::focusWidget();
+    const int n = static_cast<int>(chain.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (chain[static_cast<std::size_t>(i)] == focus || chain[static_cast<std::size_t>(i)]->isAncestorOf(focus))
+            at = i;
+    if (at < 0)
+        return false; // the focus is elsewhere (a refused OK hands it to the edit box)
+    for (int step = 1; step < n; ++step) {
+        QWidget* w = chain[static_cast<std::size_t>((at + (next ? step : n - step)) % n)];
+        if (w->isVisible() && w->isEnabled()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TMainForm::DimensionComboSelect()

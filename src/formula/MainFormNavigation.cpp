@@ -196,12 +196,7 @@ void TMainForm::FinishFieldMove(int c)
     } else {
         ColManagePanel->hide();
     }
-    if (FormulaTexts[c].empty()) {
-        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[c]));
-        TableControlBtn->show();
-    } else {
-        TableControlBtn->hide();
-    }
+    ShowTableControlFor(c);
 }
 
 void TMainForm::NextBtnClick()

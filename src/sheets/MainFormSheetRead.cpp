@@ -52,6 +52,11 @@ void TMainForm::ClearWorkSheet()
     }
     StoredCellTexts.clear();
     CellTextBefore.clear();
+    // The emptied header holds no shape: the layer over the cells is painted
+    // again at once, so no shape of the cleared sheet stays on screen.
+    ErasedShapes = 0;
+    CurrentShape = 0;
+    RepaintGrid();
 
     StackFieldPanels();
     for (int f = 0; f < FieldCount; ++f) {
@@ -87,6 +92,8 @@ void TMainForm::ClearWorkSheet()
     e20->move(ResultPanels[0]->x() - e20->width() - 1, e20->y());
     CurrentField = 0;
     LastFieldIndex = 0;
+    if (CalcMode <= 7)
+        ShowTableControlFor(0);
     ArrangeFieldPanels(15, 0);
     PlaceFieldA();
     FormulaAEdit->setReadOnly(false);
@@ -299,6 +306,10 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
             if (view)
                 TableGrid->setColumnWidth(GridModel::StampColumn, stampWidth);
             tableWidth += stampWidth;
+            // The tool strip shows whole above the table, where the screen
+            // allows: its buttons stay within reach of the pointer.
+            if (CalcMode <= 7)
+                tableWidth = std::max(tableWidth, TableToolsWidth());
             if (tableWidth + LeftControlPanel->width() > width()) {
                 const int w = std::min(tableWidth + LeftControlPanel->width(), screenRect.width() - 5);
                 setGeometry((screenRect.width() - w) / 2, y(), w, height());
@@ -389,8 +400,7 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
         break;
     }
 
-    if (FormulaTexts[c].empty())
-        TableControlBtn->show();
+    ShowTableControlFor(c);
 
     for (int f = 0; f < FieldCount; ++f) {
         TargetColumns[f] = -1;

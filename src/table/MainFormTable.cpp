@@ -555,6 +555,23 @@ void TMainForm::TableGridExit()
 // ---------------------------------------------------------------------------
 // Column activation and kinds
 
+int TMainForm::TableToolsWidth() const
+{
+    return ToolStripWidth(TableBtnPanel) + 2 * TablePanel->frameWidth();
+}
+
+void TMainForm::ShowTableControlFor(int f)
+{
+    if (f < 0 || f >= FieldCount)
+        return;
+    if (FormulaTexts[f].empty()) {
+        TableControlBtn->setText(QStringLiteral("Activate table column ") + QChar::fromLatin1(ColumnLetters[f]));
+        TableControlBtn->show();
+    } else {
+        TableControlBtn->hide();
+    }
+}
+
 void TMainForm::TableControlBtnClick()
 {
     const int f = CurrentField;
@@ -624,7 +641,7 @@ void TMainForm::TableControlBtnClick()
     if (GColorCombo)
         w = std::max(w, GColorCombo->x() + GColorCombo->width());
     // The whole tool strip shows, where the screen allows.
-    w = std::max(w, ToolStripWidth(TableBtnPanel) + 2 * TablePanel->frameWidth());
+    w = std::max(w, TableToolsWidth());
     const QRect screenRect = ScreenRect();
     if (width() < LeftControlPanel->width() + w) {
         const int newWidth = std::min(LeftControlPanel->width() + w, screenRect.width() - 5);
