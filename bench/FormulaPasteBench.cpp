@@ -5,7 +5,13 @@
 // raised labels.
 //
 //   PasteLongFormula   the paste into field A of F(x)=0, drawing included
+//   PasteChainedFormula the same with 10,000 characters of chained exponents
+//                      ("x<a+1><2>"), each chain bracketed for the display
 //   LayoutLongFormula  the layout alone (LayoutFormula in the display font)
+//   LayoutChained      the layout of that formula alone
+//   LayoutByPrefixes   the literal layout that measures every grown label
+//                      whole, at 1,250 characters (it grows with the square
+//                      of the length), beside LayoutLongFormula at 1,250
 
 #include <benchmark/benchmark.h>
 
@@ -20,19 +26,27 @@
 #include "app/MainForm.h"
 #include "formula/FormulaDisplay.h"
 #include "formula/FormulaFontAdvances.h"
+#include "support/PrefixFormulaLayout.h"
+
+#include <QFontMetrics>
 
 namespace {
 
 constexpr int kLength = 10000;
 
-std::string LongFormula()
+std::string LongFormula(std::size_t length = kLength)
 {
     std::string f = "x<2>";
-    while (f.size() < kLength)
+    while (f.size() < length)
         f += "+3*x<2>-x";
-    f.resize(kLength - 4);
-    f += "-x-1"; // 10,000 characters, an equation F(x)=0 can use
+    f.resize(length - 4);
+    f += "-x-1"; // an equation F(x)=0 can use
     return f;
+}
+
+numexa::CharAdvanceFn AdvancesOf(numexa::DisplayCharAdvances& advances)
+{
+    return [&advances](int size, unsigned char previous, unsigned char ch) { return advances(size, previous, ch); };
 }
 
 TMainForm& EquationForm()
@@ -47,10 +61,18 @@ TMainForm& EquationForm()
     return *form;
 }
 
-void BM_PasteLongFormula(benchmark::State& state)
+std::string ChainedFormula()
+{
+    std::string f;
+    while (f.size() < kLength + 1)
+        f += "+x<a+1><2>";
+    return f.substr(1, kLength);
+}
+
+void RunPaste(benchmark::State& state, const std::string& text)
 {
     TMainForm& form = EquationForm();
-    const QString formula = QString::fromLatin1(LongFormula().c_str());
+    const QString formula = QString::fromLatin1(text.c_str());
     QApplication::clipboard()->setText(formula);
     form.FormulaAEdit->setFocus();
     for (auto _ : state) {
@@ -65,16 +87,18 @@ void BM_PasteLongFormula(benchmark::State& state)
         state.SkipWithError("the paste did not reach field A");
     state.counters["characters"] = static_cast<double>(form.FormulaTexts[0].size());
 }
+
+void BM_PasteLongFormula(benchmark::State& state) { RunPaste(state, LongFormula()); }
 BENCHMARK(BM_PasteLongFormula)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutLongFormula(benchmark::State& state)
+void BM_PasteChainedFormula(benchmark::State& state) { RunPaste(state, ChainedFormula()); }
+BENCHMARK(BM_PasteChainedFormula)->Unit(benchmark::kMillisecond);
+
+void RunLayout(benchmark::State& state, const std::string& formula)
 {
     TMainForm& form = EquationForm();
-    const std::string formula = LongFormula();
     numexa::DisplayCharAdvances advances(form.FormulaLabels[0]->font());
-    const numexa::CharAdvanceFn each = [&](int size, unsigned char previous, unsigned char ch) {
-        return advances(size, previous, ch);
-    };
+    const numexa::CharAdvanceFn each = AdvancesOf(advances);
     int widest = 0;
     for (auto _ : state) {
         const numexa::FormulaLayout layout = numexa::LayoutFormula(formula, 9, each);
@@ -83,7 +107,32 @@ void BM_LayoutLongFormula(benchmark::State& state)
     }
     state.counters["widest_px"] = widest;
 }
-BENCHMARK(BM_LayoutLongFormula)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutLongFormula(benchmark::State& state)
+{
+    RunLayout(state, LongFormula(static_cast<std::size_t>(state.range(0))));
+}
+BENCHMARK(BM_LayoutLongFormula)->Arg(1250)->Arg(kLength)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutChained(benchmark::State& state)
+{
+    RunLayout(state, ChainedFormula());
+}
+BENCHMARK(BM_LayoutChained)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutByPrefixes(benchmark::State& state)
+{
+    TMainForm& form = EquationForm();
+    const QFont font = form.FormulaLabels[0]->font();
+    const numexa::test::TextWidthFn whole = [&](int size, const std::string& t) {
+        return QFontMetrics(numexa::DisplayLabelFont(font, size))
+            .horizontalAdvance(QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())));
+    };
+    const std::string formula = LongFormula(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(numexa::test::LayoutFormulaByPrefixes(formula, 9, whole).widest);
+}
+BENCHMARK(BM_LayoutByPrefixes)->Arg(1250)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,22 +2,39 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace numexa {
 
 namespace {
 
-bool IsPlainNumberText(const std::string& s)
+bool IsPlainNumberChar(char c)
 {
-    return std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
 }
 
-// Brackets the first exponent of a "><" chain, searching from the end; true
-// when something changed.
-bool BracketOneChainedExponent(std::string& text)
+// Brackets every exponent directly followed by another one ("><") that has
+// at least two characters, does not start with "(" or end with ")", and is
+// not a plain number, in one pass from the end. The result is that of
+// bracketing the last such exponent and searching again from the end until
+// none is left: the brackets put into one exponent change no other
+// exponent's verdict (they go inside its "<" and ">", and an exponent that
+// holds them holds a "<" already), so each is judged on the text as typed.
+// The brackets are kept per gap between two characters; in a gap the "("
+// come before the ")".
+std::string BracketChainedExponents(const std::string& text)
 {
-    for (std::size_t i = text.size(); i-- > 1;) {
+    const std::size_t n = text.size();
+    // notPlain[k]: characters before k that are no digit or ".".
+    std::vector<std::size_t> notPlain(n + 1, 0);
+    for (std::size_t k = 0; k < n; ++k)
+        notPlain[k + 1] = notPlain[k] + (IsPlainNumberChar(text[k]) ? 0 : 1);
+    // Gap g lies before character g.
+    std::vector<std::uint32_t> opens(n + 1, 0), closes(n + 1, 0);
+    std::size_t added = 0;
+    for (std::size_t i = n; i-- > 1;) {
         if (text[i - 1] != '>' || text[i] != '<')
             continue;
         // The exponent that ends at i - 1: find its "<".
@@ -32,16 +49,25 @@ bool BracketOneChainedExponent(std::string& text)
                 break;
             }
         }
-        if (open == std::string::npos)
+        if (open == std::string::npos || close - open - 1 < 2)
             continue;
-        const std::string content = text.substr(open + 1, close - open - 1);
-        if (content.size() >= 2 && content.front() != '(' && content.back() != ')' && !IsPlainNumberText(content)) {
-            text.insert(close, ")");
-            text.insert(open + 1, "(");
-            return true;
-        }
+        const bool plain = notPlain[close] == notPlain[open + 1];
+        if (text[open + 1] == '(' || text[close - 1] == ')' || plain)
+            continue;
+        ++opens[open + 1];
+        ++closes[close];
+        added += 2;
     }
-    return false;
+
+    std::string out;
+    out.reserve(n + added);
+    for (std::size_t g = 0; g <= n; ++g) {
+        out.append(opens[g], '(');
+        out.append(closes[g], ')');
+        if (g < n)
+            out += text[g];
+    }
+    return out;
 }
 
 } // namespace
@@ -50,11 +76,9 @@ std::string DisplayFormulaText(std::string text, int calcMode)
 {
     if (calcMode <= 7)
         text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    // Each change restarts the search from the end; a text of n characters
-    // can take at most n / 2 brackets, which bounds the loop.
-    for (std::size_t guard = text.size(); guard > 0 && BracketOneChainedExponent(text); --guard) {
-    }
-    return text;
+    if (text.find("><") == std::string::npos)
+        return text;
+    return BracketChainedExponents(text);
 }
 
 int FormulaDepth(const std::string& text)

@@ -44,8 +44,9 @@ void ShowFormulaLayout(QLabel* const* labels, int left, const FormulaLayout& lay
         l->setFont(DisplayLabelFont(l->font(), layout.fontSizes[static_cast<std::size_t>(i)]));
         const QString t = Latin1(layout.texts[static_cast<std::size_t>(i)]);
         l->setText(t);
-        const QFontMetrics fm(l->font());
-        l->setGeometry(left, layout.tops[static_cast<std::size_t>(i)], fm.horizontalAdvance(t), fm.height());
+        // As wide as the layout measured the text (each character once).
+        l->setGeometry(left, layout.tops[static_cast<std::size_t>(i)], layout.widths[static_cast<std::size_t>(i)],
+                       QFontMetrics(l->font()).height());
         l->show();
         l->raise();
     }

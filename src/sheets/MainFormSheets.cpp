@@ -83,8 +83,7 @@ bool TMainForm::ReportSaveResult(const StoreResult& result)
             return true;
         }
         ShowNotice(this, FromLatin1(ShortenedTextsNotice(
-                             cut, "The work stays on screen: shorten the texts and try again, or repeat what you did to go on "
-                                  "with the sheet as stored.")));
+                             cut, "Do the same once more to go on with the sheet as stored, or shorten first.")));
         ToldSaveHeld = true;
         ToldSaveDigest = SaveShortenedDigest;
         ToldSaveID = ToLatin1(FileIDEdit->text());

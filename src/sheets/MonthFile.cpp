@@ -2,6 +2,7 @@
 
 #include "sheets/SheetId.h"
 #include "sheets/SheetRecords.h"
+#include "sheets/ShortenedTexts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -552,9 +553,9 @@ StoreResult PatchHeaderTexts(SheetKind kind, std::string_view sheetId, std::stri
         if (!SetFieldText(h + off, width, text))
             told.push_back({what, StoredLength(text), width > 0 ? width - 1 : 0});
     };
-    set(info.entryOffset, info.entryWidth, entry, "the entry");
-    set(info.operatorOffset, info.operatorWidth, operatorName, "the operator");
-    set(info.noteOffset, info.noteWidth, note, "the note");
+    set(info.entryOffset, info.entryWidth, entry, EntryTextName);
+    set(info.operatorOffset, info.operatorWidth, operatorName, OperatorTextName);
+    set(info.noteOffset, info.noteWidth, note, NoteTextName);
     StoreResult written = WriteImage(f.path, f.image);
     if (written && cut)
         cut->insert(cut->end(), told.begin(), told.end());

@@ -24,16 +24,19 @@ std::string CellTextName(std::size_t column, int gridRow);  // "cell A13", the r
 std::string StampTextName(int gridRow);                     // "the stamp of row 13"
 std::string ResultTextName(std::size_t field);              // "the result of field A"
 std::string SecondResultTextName(std::size_t field);        // "the second result of field A"
+inline constexpr const char* EntryTextName = "the entry";
+inline constexpr const char* OperatorTextName = "the operator";
+inline constexpr const char* NoteTextName = "the note";
 
 // The entry, operator and note of a sheet's header, each cut one added to
-// `cut` as "the entry", "the operator", "the note".
+// `cut` under the names below.
 template <typename Header>
 void SetSheetTexts(Header& h, std::string_view entry, std::string_view operatorName, std::string_view note,
                    ShortenedTexts& cut)
 {
-    h.Entry.setText(entry, cut, [] { return "the entry"; });
-    h.Operator.setText(operatorName, cut, [] { return "the operator"; });
-    h.Note.setText(note, cut, [] { return "the note"; });
+    h.Entry.setText(entry, cut, [] { return EntryTextName; });
+    h.Operator.setText(operatorName, cut, [] { return OperatorTextName; });
+    h.Note.setText(note, cut, [] { return NoteTextName; });
 }
 
 // The notice for a save that cut texts: one line per text with its length

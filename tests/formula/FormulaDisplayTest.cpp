@@ -172,3 +172,20 @@ TEST(FormulaDisplay, CharacterByCharacterLayoutEqualsPrefixMeasuring)
             return;
     }
 }
+
+TEST(FormulaDisplay, OnePassBracketingEqualsSearchingAgainAfterEachBracket)
+{
+    // Chains and stray brackets of every kind, among them exponents that share
+    // their "<" or end right after another one's "<".
+    const char* const pieces[] = {"x", "a", "1", "2.5", "+", "(", ")", "<", ">", "><", "<>", "<a+1>", "<12>",
+                                  "<(b)>", "<<", ">>", ".", "y<2><3>"};
+    std::mt19937 rng(4711);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int parts = static_cast<int>(rng() % 14);
+        for (int p = 0; p < parts; ++p)
+            text += pieces[rng() % std::size(pieces)];
+        SCOPED_TRACE(text);
+        ASSERT_EQ(DisplayFormulaText(text, 9), test::DisplayFormulaTextByRescans(text, 9));
+    }
+}

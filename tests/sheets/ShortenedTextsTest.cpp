@@ -7,31 +7,55 @@
 #include <functional>
 #include <string>
 
+#include "SheetTestFiles.h"
 #include "sheets/CalcSheetTable.h"
 #include "sheets/FitCurveSheets.h"
+#include "sheets/MonthFile.h"
+#include "sheets/SheetStore.h"
 #include "sheets/ShortenedTexts.h"
 #include "table/GridModel.h"
 
 namespace numexa {
 namespace {
 
-// One kind of text: how many characters its field keeps, and a writer that
-// stores a text of it and gives what the writer told.
+using Writer = std::function<ShortenedTexts(const std::string&)>;
+
+// One kind of text: the name the notice gives it, how many characters its
+// field keeps, and a writer that stores a text of it, keeps what was stored
+// in `stored` and gives what it told.
 struct TextKind {
-    const char* name;     // the name the notice gives it
-    std::size_t room;     // characters the field keeps
-    std::function<ShortenedTexts(const std::string&)> write;
-    std::function<std::string(const ShortenedTexts&)> stored; // unused when null
+    const char* name;
+    std::size_t room;
+    Writer write;
 };
 
-ShortenedTexts WriteCell(const std::string& text, std::string* storedText)
+// Text `index` of a packed field of the calculation header, the others empty.
+template <typename Packed>
+Writer PackedWriter(Packed TCalcSheetHeaderRec::*field, std::size_t index, std::string (*name)(std::size_t),
+                    std::string& stored)
 {
-    GridModel grid(40);
-    grid.setCell(2, 13, text); // cell C13
-    ShortenedTexts cut;
-    const std::vector<TCalcSheetRowRec> rows = BuildCalcSheetRows(grid, KeptMatrices{}, 13, "row", &cut);
-    *storedText = rows.back().PackedCellTexts.unpack()[2];
-    return cut;
+    return [=, &stored](const std::string& t) {
+        TCalcSheetHeaderRec h;
+        std::array<std::string, 16> texts;
+        texts[index] = t;
+        ShortenedTexts cut;
+        (h.*field).pack(texts, cut, name);
+        stored = (h.*field).unpack()[index];
+        return cut;
+    };
+}
+
+// The entry (0), operator (1) or note (2) of a header of the given kind.
+template <typename Header>
+Writer SheetTextWriter(int which, std::string& stored)
+{
+    return [which, &stored](const std::string& t) {
+        Header h;
+        ShortenedTexts cut;
+        SetSheetTexts(h, which == 0 ? t : "e", which == 1 ? t : "o", which == 2 ? t : "n", cut);
+        stored = which == 0 ? h.Entry.text() : which == 1 ? h.Operator.text() : h.Note.text();
+        return cut;
+    };
 }
 
 TEST(ShortenedTexts, EachFieldTellsATextOneOverItsRoomAndNotOneThatFits)
@@ -39,27 +63,18 @@ TEST(ShortenedTexts, EachFieldTellsATextOneOverItsRoomAndNotOneThatFits)
     std::string stored;
     const TextKind kinds[] = {
         {"the heading of column B", TCalcSheetHeaderRec().PackedHeadings.Width - 16,
-         [&](const std::string& t) {
-             TCalcSheetHeaderRec h;
-             std::array<std::string, 16> headings;
-             headings[1] = t;
-             ShortenedTexts cut;
-             h.PackedHeadings.pack(headings, cut, HeadingTextName);
-             stored = h.PackedHeadings.unpack()[1];
-             return cut;
-         }},
+         PackedWriter(&TCalcSheetHeaderRec::PackedHeadings, 1, HeadingTextName, stored)},
         {"formula A", TCalcSheetHeaderRec().PackedFormulas.Width - 16,
+         PackedWriter(&TCalcSheetHeaderRec::PackedFormulas, 0, FormulaTextName, stored)},
+        // A cell of a row record, and the row's stamp.
+        {"cell C13", TCalcSheetRowRec().PackedCellTexts.Width - 16,
          [&](const std::string& t) {
-             TCalcSheetHeaderRec h;
-             std::array<std::string, 16> formulas;
-             formulas[0] = t;
+             GridModel grid(40);
+             grid.setCell(2, 13, t);
              ShortenedTexts cut;
-             h.PackedFormulas.pack(formulas, cut, FormulaTextName);
-             stored = h.PackedFormulas.unpack()[0];
+             stored = BuildCalcSheetRows(grid, KeptMatrices{}, 13, "row", &cut).back().PackedCellTexts.unpack()[2];
              return cut;
          }},
-        {"cell C13", TCalcSheetRowRec().PackedCellTexts.Width - 16,
-         [&](const std::string& t) { return WriteCell(t, &stored); }},
         {"the stamp of row 13", TCalcSheetRowRec().RowStamp.Width - 1,
          [&](const std::string& t) {
              GridModel grid(40);
@@ -68,31 +83,17 @@ TEST(ShortenedTexts, EachFieldTellsATextOneOverItsRoomAndNotOneThatFits)
              stored = BuildCalcSheetRows(grid, KeptMatrices{}, 13, "row", &cut).back().RowStamp.text();
              return cut;
          }},
-    };
-    // The entry, operator and note of each header kind.
-    auto sheetTexts = [&](auto header, int which) {
-        return [&stored, header, which](const std::string& t) mutable {
-            ShortenedTexts cut;
-            SetSheetTexts(header, which == 0 ? t : "e", which == 1 ? t : "o", which == 2 ? t : "n", cut);
-            stored = which == 0 ? header.Entry.text() : which == 1 ? header.Operator.text() : header.Note.text();
-            return cut;
-        };
-    };
-    struct HeaderText {
-        const char* name;
-        std::size_t room;
-        std::function<ShortenedTexts(const std::string&)> write;
-    };
-    const HeaderText headerTexts[] = {
-        {"the entry", TCalcSheetHeaderRec().Entry.Width - 1, sheetTexts(TCalcSheetHeaderRec(), 0)},
-        {"the operator", TCalcSheetHeaderRec().Operator.Width - 1, sheetTexts(TCalcSheetHeaderRec(), 1)},
-        {"the note", TCalcSheetHeaderRec().Note.Width - 1, sheetTexts(TCalcSheetHeaderRec(), 2)},
-        {"the entry", TFitCurveHeaderRec().Entry.Width - 1, sheetTexts(TFitCurveHeaderRec(), 0)},
-        {"the note", TFitCurveHeaderRec().Note.Width - 1, sheetTexts(TFitCurveHeaderRec(), 2)},
-        {"the note", TCalByFitCurveHeaderRec().Note.Width - 1, sheetTexts(TCalByFitCurveHeaderRec(), 2)},
-        {"the operator", TSpectrumHeaderRec().Operator.Width - 1, sheetTexts(TSpectrumHeaderRec(), 1)},
+        // The entry, operator and note of each header kind.
+        {"the entry", TCalcSheetHeaderRec().Entry.Width - 1, SheetTextWriter<TCalcSheetHeaderRec>(0, stored)},
+        {"the operator", TCalcSheetHeaderRec().Operator.Width - 1, SheetTextWriter<TCalcSheetHeaderRec>(1, stored)},
+        {"the note", TCalcSheetHeaderRec().Note.Width - 1, SheetTextWriter<TCalcSheetHeaderRec>(2, stored)},
+        {"the entry", TFitCurveHeaderRec().Entry.Width - 1, SheetTextWriter<TFitCurveHeaderRec>(0, stored)},
+        {"the note", TFitCurveHeaderRec().Note.Width - 1, SheetTextWriter<TFitCurveHeaderRec>(2, stored)},
+        {"the note", TCalByFitCurveHeaderRec().Note.Width - 1, SheetTextWriter<TCalByFitCurveHeaderRec>(2, stored)},
+        {"the operator", TSpectrumHeaderRec().Operator.Width - 1, SheetTextWriter<TSpectrumHeaderRec>(1, stored)},
         // The X cell of a fit curve's row record.
-        {"cell B2", TFitCurveRowRec().XCell.Width - 1, [&](const std::string& t) {
+        {"cell B2", TFitCurveRowRec().XCell.Width - 1,
+         [&](const std::string& t) {
              GridModel grid(40);
              grid.setCell(1, 2, t);
              TFitCurveHeaderRec h;
@@ -103,25 +104,21 @@ TEST(ShortenedTexts, EachFieldTellsATextOneOverItsRoomAndNotOneThatFits)
          }},
     };
 
-    auto check = [&](const char* name, std::size_t room, const std::function<ShortenedTexts(const std::string&)>& write) {
-        SCOPED_TRACE(std::string(name) + ", room " + std::to_string(room));
-        std::string fits(room, 'x');
+    for (const TextKind& k : kinds) {
+        SCOPED_TRACE(std::string(k.name) + ", room " + std::to_string(k.room));
+        std::string fits(k.room, 'x');
         fits.front() = 'a';
-        EXPECT_TRUE(write(fits).empty());
+        EXPECT_TRUE(k.write(fits).empty());
         EXPECT_EQ(stored, fits);
 
         const std::string over = fits + "z";
-        const ShortenedTexts cut = write(over);
+        const ShortenedTexts cut = k.write(over);
         ASSERT_EQ(cut.size(), 1u);
-        EXPECT_EQ(cut[0].what, name);
-        EXPECT_EQ(cut[0].length, room + 1);
-        EXPECT_EQ(cut[0].kept, room);
+        EXPECT_EQ(cut[0].what, k.name);
+        EXPECT_EQ(cut[0].length, k.room + 1);
+        EXPECT_EQ(cut[0].kept, k.room);
         EXPECT_EQ(stored, fits);
-    };
-    for (const TextKind& k : kinds)
-        check(k.name, k.room, k.write);
-    for (const HeaderText& k : headerTexts)
-        check(k.name, k.room, k.write);
+    }
 }
 
 TEST(ShortenedTexts, NulBytesLeftOutAreNoCut)
@@ -204,6 +201,40 @@ TEST(ShortenedTexts, TheDigestLeavesOutTheIDsAndSeesEveryOtherByte)
     otherRows[1].CellValues[3] = 1;
     EXPECT_NE(SheetContentDigest(h, otherRows), d);
     EXPECT_NE(SheetContentDigest(h, std::vector<TCalcSheetRowRec>(1)), d);
+}
+
+class ShortenedPatchTest : public test::SheetFilesTest {};
+
+TEST_F(ShortenedPatchTest, APatchOfTheEntryOperatorAndNoteTellsWhatItCut)
+{
+    const std::string id = "CL2024/03/15-142530";
+    ASSERT_TRUE(WriteCalcSheet(test::CalcHeader(id, 0), {}).ok());
+    const std::size_t entryRoom = TCalcSheetHeaderRec().Entry.Width - 1;
+    const std::size_t noteRoom = TCalcSheetHeaderRec().Note.Width - 1;
+
+    ShortenedTexts cut;
+    ASSERT_TRUE(PatchHeaderTexts(SheetKind::Calc, id, std::string(entryRoom, 'e'), "op", std::string(noteRoom, 'n'),
+                                 &cut)
+                    .ok());
+    EXPECT_TRUE(cut.empty());
+
+    const std::string longNote = std::string(noteRoom, 'n') + "more";
+    ASSERT_TRUE(
+        PatchHeaderTexts(SheetKind::Calc, id, std::string(entryRoom + 1, 'e'), "op", longNote, &cut).ok());
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0], (ShortenedText{"the entry", entryRoom + 1, entryRoom}));
+    EXPECT_EQ(cut[1], (ShortenedText{"the note", longNote.size(), noteRoom}));
+    const StoredCalcSheet stored = ReadCalcSheetRecords(id);
+    ASSERT_TRUE(stored.status.ok());
+    EXPECT_EQ(stored.header.Entry.text(), std::string(entryRoom, 'e'));
+    EXPECT_EQ(stored.header.Note.text(), longNote.substr(0, noteRoom));
+
+    // A patch that fails (no such sheet) tells no cut.
+    cut.clear();
+    EXPECT_FALSE(PatchHeaderTexts(SheetKind::Calc, "CL2024/03/15-142531", std::string(entryRoom + 1, 'e'), "op",
+                                  "n", &cut)
+                     .ok());
+    EXPECT_TRUE(cut.empty());
 }
 
 } // namespace

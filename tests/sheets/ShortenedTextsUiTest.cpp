@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,12 +16,12 @@
 
 #include "app/MainForm.h"
 #include "platform/MessageBox.h"
-#include "platform/RunClock.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetList.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -55,15 +54,6 @@ protected:
         form->FormulaAEdit->setFocus();
         QTest::keyClick(form->FormulaAEdit, Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(form->FormulaAEdit->text(), text);
-    }
-    // The pointer rests on the widget (the main menu opens its drop-down on a rest).
-    void RestOn(QWidget* w)
-    {
-        form->HoverClock = RunClockMs() - 1000;
-        const QPoint local = w->rect().center();
-        QMouseEvent move(QEvent::MouseMove, QPointF(local), w->mapToGlobal(QPointF(local)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
     }
     std::vector<std::string> StoredIDs() const
     {
@@ -138,12 +128,32 @@ TEST_P(ShortenedFormulaTest, ResetInTheCalculatorTellsTheCutFormulaAndKeepsItOnS
     EXPECT_EQ(form->FormulaAEdit->text(), QString());
 }
 
+TEST_P(ShortenedFormulaTest, AFormulaShortenedAfterTheNoticeIsStoredAnewAndWhole)
+{
+    EnterCalculator();
+    Paste(SumOfOnes(static_cast<int>(FormulaRoom) + 3));
+    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(StoredIDs().size(), 1u);
+
+    // The user takes the last four characters off and resets again.
+    form->FormulaAEdit->setFocus();
+    form->FormulaAEdit->end(false);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(form->FormulaAEdit, Qt::Key_Backspace);
+    const std::string shortened = form->FormulaAEdit->text().toStdString();
+    ASSERT_EQ(shortened.size(), FormulaRoom - 1);
+    QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1u);
+    const std::vector<std::string> ids = StoredIDs();
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ReadCalcSheetRecords(ids[1]).header.PackedFormulas.unpack()[0], shortened);
+    EXPECT_EQ(form->FormulaTexts[0], "");
+}
+
 TEST_P(ShortenedFormulaTest, ClearInTheGeneralEquationTellsTheCutFormulaAndKeepsItOnScreen)
 {
-    RestOn(form->SpecialCalImage);
-    ASSERT_FALSE(form->SubMenuPanel->isHidden());
-    RestOn(form->GeneralEquationBtn);
-    QTest::mouseClick(form->GeneralEquationBtn, Qt::LeftButton);
+    EnterModuleByMenu(form.get(), form->GeneralEquationBtn);
     ASSERT_EQ(form->CalcMode, 9);
     ASSERT_EQ(form->SubMode, 1);
     QString formula = QStringLiteral("x-1");

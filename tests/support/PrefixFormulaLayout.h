@@ -1,15 +1,62 @@
 #pragma once
-// The formula layout measured the literal way: every time a label grows, its
-// whole text is measured again. Slow (the square of the length), but plainly
-// right; the layout the window uses is checked against it.
+// The formula layout the literal way: every time a label grows, its whole
+// text is measured again, and the chained exponents are bracketed by searching
+// the text from its end again after each bracket pair. Slow (the square of
+// the length), but plainly right; the layout the window uses is checked
+// against it.
 
 #include "formula/FormulaDisplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 
 namespace numexa::test {
+
+// Brackets the last chained exponent ("><") that needs it, searching from the
+// end; true when something changed.
+inline bool BracketOneChainedExponentByRescan(std::string& text)
+{
+    for (std::size_t i = text.size(); i-- > 1;) {
+        if (text[i - 1] != '>' || text[i] != '<')
+            continue;
+        const std::size_t close = i - 1;
+        int depth = 0;
+        std::size_t open = std::string::npos;
+        for (std::size_t k = close + 1; k-- > 0;) {
+            if (text[k] == '>')
+                ++depth;
+            else if (text[k] == '<' && --depth == 0) {
+                open = k;
+                break;
+            }
+        }
+        if (open == std::string::npos)
+            continue;
+        const std::string content = text.substr(open + 1, close - open - 1);
+        const bool plain = std::all_of(content.begin(), content.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+        });
+        if (content.size() >= 2 && content.front() != '(' && content.back() != ')' && !plain) {
+            text.insert(close, ")");
+            text.insert(open + 1, "(");
+            return true;
+        }
+    }
+    return false;
+}
+
+// The display text the literal way: blanks dropped in modes up to 7, then the
+// search from the end started again after each bracket pair put in.
+inline std::string DisplayFormulaTextByRescans(std::string text, int calcMode)
+{
+    if (calcMode <= 7)
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    while (BracketOneChainedExponentByRescan(text)) {
+    }
+    return text;
+}
 
 // Width in pixels of a whole text in the display font of the given size.
 using TextWidthFn = std::function<int(int fontSize, const std::string& text)>;
@@ -17,7 +64,7 @@ using TextWidthFn = std::function<int(int fontSize, const std::string& text)>;
 inline FormulaLayout LayoutFormulaByPrefixes(const std::string& source, int calcMode, const TextWidthFn& width)
 {
     FormulaLayout out;
-    const std::string text = DisplayFormulaText(source, calcMode);
+    const std::string text = DisplayFormulaTextByRescans(source, calcMode);
     out.depth = FormulaDepth(text);
     out.panelHeight = out.depth >= 3 ? 31 : 28;
     auto finish = [&] {

@@ -113,6 +113,10 @@ protected:
                 continue;
             EXPECT_TRUE(TakesThePointer(b)) << when;
         }
+        // The edge buttons of the shapes are press-and-hold arrows.
+        for (const QWidget* w : {form->Gleft, form->Gright, form->Gtop, form->Gbottom})
+            if (w->isVisible())
+                EXPECT_TRUE(TakesThePointer(w)) << when;
     }
 
     void ExpectResetDone()
@@ -165,6 +169,13 @@ TEST_P(TableResetClickTest, ReadAndResetTakeTheClickWithASheetReadBack)
     form->CloseSheetList();
     QApplication::setActiveWindow(form.get());
     ExpectEveryButtonTakesThePointer("with the sheet read back");
+    // The tool strip above the read-back table shows whole, its drawing
+    // tools included, and the window stays on the screen.
+    EXPECT_FALSE(form->ClearGBtn->isHidden());
+    for (const QObject* o : form->TableBtnPanel->children())
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && !w->isHidden())
+            EXPECT_EQ(HowHidden(w), "");
+    EXPECT_TRUE(Inside());
 
     RestAndClick(form->ResetBtn);
     ExpectResetDone();
