@@ -655,10 +655,6 @@ bool NiceAxisIncrement(double& step, std::string& valueFormat, double rawStep)
     return true;
 }
 
-double MaxOf(double a, double b) { return !(a < b) ? a : b; }
-
-double MinOf(double a, double b) { return !(a > b) ? a : b; }
-
 int RandomBelow(int n)
 {
     if (n <= 0) return 0;

@@ -86,8 +86,10 @@ std::string FormatBoundedNumber(double x, int decimals, std::string_view lowText
 // value format. False, outputs untouched, when the raw step is below 1e-6.
 bool NiceAxisIncrement(double& step, std::string& valueFormat, double rawStep);
 
-double MaxOf(double a, double b);
-double MinOf(double a, double b);
+// The larger and the smaller of two values (a when they compare equal or
+// either is not a number); inline, as the fits call them once per pair.
+inline double MaxOf(double a, double b) { return !(a < b) ? a : b; }
+inline double MinOf(double a, double b) { return !(a > b) ? a : b; }
 
 // 0 to n - 1 from the program's own generator (fixed start, so runs repeat); 0 for n == 0.
 int RandomBelow(int n);

@@ -51,6 +51,9 @@ TEST(FitPolynomialTest, SmallCasesAndTheirFigures)
         {"fitted line through 0 at a pair", {-1, -1, 0, 0, 1, 1}, 1, false, {}, 0, 0, 0},
         {"all x equal to 0", {0, 1, 0, 2, 0, 3}, 1, false, {}, 0, 0, 0},
         {"all x equal", {4, 1, 4, 2, 4, 3}, 2, false, {}, 0, 0, 0},
+        // Fewer distinct x than coefficients: no unique fit, however the rounding falls.
+        {"three distinct x at order 3", {0.1, 1, 0.7, 2, 1.3, 4, 0.1, 1.5, 0.7, 2.5}, 3, false, {}, 0, 0, 0},
+        {"three distinct x at order 4", {3.7, 1, 5.3, 2, 8.1, 3, 3.7, 2, 5.3, 5}, 4, false, {}, 0, 0, 0},
         {"all y equal", {1, 5, 2, 5, 3, 5}, 1, false, {}, 0, 0, 0},
         {"all y zero", {1, 0, 2, 0, 3, 0}, 1, false, {}, 0, 0, 0},
         {"one pair", {1, 2}, 1, false, {}, 0, 0, 0},
@@ -128,14 +131,17 @@ TEST(FitPolynomialTest, CertifiedReferenceSets)
         }
         const double maxY = std::max(std::fabs(*std::max_element(set.y.begin(), set.y.end())),
                                      std::fabs(*std::min_element(set.y.begin(), set.y.end())));
+        // The figures the certificate gives, to ten digits at least.
         if (set.residualSD == 0.0) {
             EXPECT_LE(r[m + 2], 1e-9 * maxY);
         } else {
-            EXPECT_NEAR(r[m + 2], set.residualSD, 1e-9 * set.residualSD);
+            EXPECT_NEAR(r[m + 2], set.residualSD, 1e-10 * set.residualSD);
         }
-        EXPECT_NEAR(r[m + 1], set.rSquared, 1e-10);
+        EXPECT_NEAR(r[m + 1], set.rSquared, 1e-10 * set.rSquared);
         if (set.fRatio != 0.0) {
-            EXPECT_NEAR(r[m + 4], set.fRatio, 1e-9 * set.fRatio);
+            EXPECT_NEAR(r[m + 4], set.fRatio, 1e-10 * set.fRatio);
+        } else {
+            EXPECT_EQ(r[m + 4], MaxFRatio);
         }
         std::cout << "[ digits   ] " << set.name << ": coefficients " << worst;
         if (set.residualSD != 0.0)

@@ -14,8 +14,8 @@ struct PolynomialSet {
     std::vector<double> certified; // B0, B1, ... (ascending powers)
     double residualSD;
     double rSquared;
-    double fRatio; // 0 where not checked
-    double coefficientTolerance;
+    double fRatio; // 0 where the certified F lies above the fit's clamp of 999999
+    double coefficientTolerance; // relative, every coefficient
 };
 
 inline std::vector<double> WamplerX()
@@ -61,20 +61,20 @@ inline std::vector<PolynomialSet> Sets()
 {
     const std::vector<double> ones(6, 1.0);
     return {
-        {"Wampler1", 5, WamplerX(), WamplerY(0), ones, 0.0, 1.0, 0.0, 1e-4},
-        {"Wampler2", 5, WamplerX(), Wampler2Y(), {1.0, 0.1, 0.01, 0.001, 0.0001, 0.00001}, 0.0, 1.0, 0.0, 1e-7},
-        {"Wampler3", 5, WamplerX(), WamplerY(1), ones, 2360.14502379268, 0.999995559025820, 0.0, 1e-4},
+        {"Wampler1", 5, WamplerX(), WamplerY(0), ones, 0.0, 1.0, 0.0, 1e-9},
+        {"Wampler2", 5, WamplerX(), Wampler2Y(), {1.0, 0.1, 0.01, 0.001, 0.0001, 0.00001}, 0.0, 1.0, 0.0, 1e-9},
+        {"Wampler3", 5, WamplerX(), WamplerY(1), ones, 2360.14502379268, 0.999995559025820, 675524.458240122, 1e-9},
         {"Wampler4", 5, WamplerX(), WamplerY(100), ones, 236014.502379268, 0.957478440825662, 67.5524458240122,
-         1e-4},
+         1e-9},
         {"Wampler5", 5, WamplerX(), WamplerY(10000), ones, 23601450.2379268, 0.224668921574940E-02,
-         6.7552445824012241E-03, 1e-4},
+         6.7552445824012241E-03, 3.16e-8},
         {"Pontius", 2, PontiusX(),
          {.11019, .21956, .32949, .43899, .54803, .65694, .76562, .87487, .98292, 1.09146,
           1.20001, 1.30822, 1.41599, 1.52399, 1.63194, 1.73947, 1.84646, 1.95392, 2.06128, 2.16844,
           .11052, .22018, .32939, .43886, .54798, .65739, .76596, .87474, .98300, 1.09150,
           1.20004, 1.30818, 1.41613, 1.52408, 1.63159, 1.73965, 1.84696, 1.95445, 2.06177, 2.16829},
          {0.673565789473684E-03, 0.732059160401003E-06, -0.316081871345029E-14}, 0.205177424076185E-03,
-         0.999999900178537, 0.0, 1e-9},
+         0.999999900178537, 0.0, 1e-12},
     };
 }
 
