@@ -40,6 +40,24 @@ configure_build() { # dir, extra cmake args...
   cmake --build "$dir" -j "$JOBS"
 }
 
+# ThreadSanitizer maps its shadow memory at fixed places, which the high
+# mmap randomisation of newer kernels (vm.mmap_rnd_bits above 28) can take:
+# "FATAL: ThreadSanitizer: unexpected memory mapping". Run without address
+# randomisation where the kernel lets us.
+without_address_randomisation() {
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    setarch "$(uname -m)" -R "$@"
+  else
+    "$@"
+  fi
+}
+
+configure_tsan_core_tests() { # dir
+  cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUMEXA_TSAN=ON -DNUMEXA_BENCH=OFF >/dev/null
+  cmake --build "$1" -j "$JOBS" --target numexa_core_tests
+}
+
+TSAN_FAILED=0
 SUMMARY=()
 run_tests() { # dir
   local dir=$1 log
@@ -63,6 +81,26 @@ case "$cmd" in
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure_build build-asan -DNUMEXA_SANITIZE=ON -DNUMEXA_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan
+    # The core tests once more under ThreadSanitizer: the row pool's threads
+    # run there (column programs, statistics, sheet reading, number formats),
+    # so a write they share fails the run. Only the core tests are built.
+    configure_tsan_core_tests build-tsan
+    log=$(mktemp)
+    status=0
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
+      without_address_randomisation ./build-tsan/tests/numexa_core_tests >"$log" 2>&1 || status=$?
+    # A report is shown whole; a clean run by its closing lines.
+    if grep -q 'WARNING: ThreadSanitizer' "$log"; then
+      sed -n '/WARNING: ThreadSanitizer/,/^SUMMARY: ThreadSanitizer/p' "$log"
+    fi
+    tail -n 3 "$log"
+    if [ "$status" -eq 0 ]; then
+      SUMMARY+=("ThreadSanitizer core tests: $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1)")
+    else
+      TSAN_FAILED=1
+      SUMMARY+=("ThreadSanitizer core tests FAILED (exit $status): $(grep -m1 -E '^SUMMARY: ThreadSanitizer|^\[  FAILED  \]' "$log")")
+    fi
+    rm -f "$log"
     # Each fuzz target runs for a minute.
     if grep -q 'NUMEXA_FUZZ' CMakeLists.txt && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
       CC=clang CXX=clang++ configure_build build-fuzz -DNUMEXA_FUZZ=ON -DNUMEXA_BENCH=OFF -DNUMEXA_TESTS=OFF
@@ -87,6 +125,7 @@ case "$cmd" in
     fi
     # The test runs' closing lines, last.
     for line in "${SUMMARY[@]}"; do echo "$line"; done
+    [ "$TSAN_FAILED" -eq 0 ] || { echo "ThreadSanitizer run failed" >&2; exit 1; }
     ;;
   bench)
     install_missing

@@ -362,11 +362,18 @@ int NumberTextMove(std::string_view text)
 
 bool IsNumberText(std::string_view text)
 {
-    const int move = NumberTextMove(text);
-    if (move == NotANumber)
+    int move = 0;
+    if (!IsNumberText(text, move))
         return false;
     ApplyDecimalCommaMove(move, 1);
     return true;
+}
+
+bool IsNumberText(std::string_view text, int& commaMove)
+{
+    const int move = NumberTextMove(text);
+    commaMove = move == NotANumber ? 0 : move;
+    return move != NotANumber;
 }
 
 void ApplyDecimalCommaMove(int move, int count)

@@ -52,6 +52,10 @@ double TextToNumber(std::string_view text);
 
 // Whether the text is a number; moves DecimalCommaCount as the rules say.
 bool IsNumberText(std::string_view text);
+// The same without moving DecimalCommaCount, so that threads may ask: the
+// move it would make (-1, 0 or +1, for ApplyDecimalCommaMove(commaMove, 1))
+// is returned in commaMove (0 for a text that is no number).
+bool IsNumberText(std::string_view text, int& commaMove);
 
 // The move of DecimalCommaCount IsNumberText makes for a number with a point
 // (move -1) or a comma (move +1), made `count` times over.

@@ -1,7 +1,9 @@
 #include "modules/SpectrumAnalysis.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "fitting/FitPolynomial.h"
@@ -44,6 +46,210 @@ void ForEachCrossingInterval(const double* v, int from, int to, double K, F&& us
             use(start, end, peak);
         }
     }
+}
+
+// The crossing intervals of ForEachCrossingInterval at each of a descending
+// series of levels, found by adding the points in the order of their values
+// instead of scanning every pair at every level. Between two crossings the
+// points of an interval are those above the level, so the intervals of a
+// level are the stretches of points above it that a point below it bounds
+// on each side (within the pairs scanned); they are kept as the points come
+// in, each with its first highest point. A level that some point equals
+// exactly is scanned pair by pair as before, and so is every level when a
+// value is not a number. use(start, end, peak) is called for each interval
+// of a level in the order of the scan, then levelDone().
+class CrossingSweep {
+public:
+    // atOrAbove: a point at the level counts as above it (for the stretches of
+    // runStretches); otherwise only points over it do.
+    CrossingSweep(const double* v, int from, int to, const std::vector<double>& levels, bool atOrAbove = false)
+        : v_(v), from_(from), to_(to), levels_(levels)
+    {
+        const int count = to - from + 2;
+        if (count < 2)
+            return;
+        bool finite = true;
+        for (int i = from; i <= to + 1 && finite; ++i)
+            finite = !std::isnan(v[i]);
+        if (!finite)
+            return;
+        swept_ = true;
+        const int levelCount = static_cast<int>(levels.size());
+        tie_.assign(static_cast<std::size_t>(levelCount), 0);
+        // The first level each point stands above, levels descending.
+        std::vector<int>& entry = b_.entry;
+        std::vector<int>& bucketSize = b_.fill;
+        entry.resize(static_cast<std::size_t>(count));
+        bucketSize.assign(static_cast<std::size_t>(levelCount + 1), 0);
+        // The levels are close to evenly spaced: a guess from the spacing,
+        // then moved by the levels themselves to the first one below value.
+        const double spacing = levelCount > 1 ? (levels.front() - levels.back()) / (levelCount - 1) : 0;
+        for (int k = 0; k < count; ++k) {
+            const double value = v[from + k];
+            auto below = [&](int level) { return levels[level] < value || (atOrAbove && levels[level] == value); };
+            int lo = 0;
+            if (spacing > 0) {
+                const double guess = (levels.front() - value) / spacing;
+                lo = guess <= 0 ? 0 : guess >= levelCount ? levelCount : static_cast<int>(guess);
+            }
+            while (lo > 0 && below(lo - 1))
+                --lo;
+            while (lo < levelCount && !below(lo))
+                ++lo;
+            entry[k] = lo;
+            if (!atOrAbove && lo > 0 && levels[lo - 1] == value)
+                tie_[lo - 1] = 1;
+            ++bucketSize[lo];
+        }
+        bucketStart_.assign(static_cast<std::size_t>(levelCount + 2), 0);
+        for (int k = 0; k <= levelCount; ++k)
+            bucketStart_[k + 1] = bucketStart_[k] + bucketSize[k];
+        order_.resize(static_cast<std::size_t>(count));
+        std::vector<int>& fill = b_.fill;
+        fill.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+        for (int k = 0; k < count; ++k)
+            order_[fill[entry[k]]++] = k;
+        added_.assign(static_cast<std::size_t>(count), 0);
+        otherEnd_.assign(static_cast<std::size_t>(count), 0);
+        peak_.assign(static_cast<std::size_t>(count), 0);
+        starts_.assign(static_cast<std::size_t>((count + 63) / 64), 0);
+    }
+
+    template <typename Use, typename Done>
+    void run(Use&& use, Done&& levelDone)
+    {
+        const int levelCount = static_cast<int>(levels_.size());
+        for (int k = 0; k < levelCount; ++k) {
+            if (!swept_) {
+                ForEachCrossingInterval(v_, from_, to_, levels_[k], use);
+                levelDone();
+                continue;
+            }
+            for (int b = bucketStart_[k]; b < bucketStart_[k + 1]; ++b)
+                add(order_[b]);
+            if (tie_[k]) {
+                ForEachCrossingInterval(v_, from_, to_, levels_[k], use);
+            } else {
+                const int last = to_ - from_; // a stretch must end by the last pair scanned
+                for (std::size_t w = 0; w < starts_.size(); ++w) {
+                    std::uint64_t bits = starts_[w];
+                    while (bits) {
+                        const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
+                        bits &= bits - 1;
+                        const int r = otherEnd_[l];
+                        if (l >= 1 && r <= last)
+                            use(from_ + l - 1, from_ + r + 1, from_ + peak_[l]);
+                    }
+                }
+            }
+            levelDone();
+        }
+    }
+
+    // Whether the levels can be swept (no value is not a number).
+    bool swept() const { return swept_; }
+
+    // For each level while more() holds: use(first, last, peak) for each
+    // stretch of points above the level that a point below it bounds on each
+    // side within the points scanned, in the order of the points, then
+    // levelDone(). Only for a sweep that can be swept.
+    template <typename Use, typename Done, typename More>
+    void runStretches(Use&& use, Done&& levelDone, More&& more)
+    {
+        const int levelCount = static_cast<int>(levels_.size());
+        const int last = to_ - from_;
+        for (int k = 0; k < levelCount && more(); ++k) {
+            for (int b = bucketStart_[k]; b < bucketStart_[k + 1]; ++b)
+                add(order_[b]);
+            for (std::size_t w = 0; w < starts_.size(); ++w) {
+                std::uint64_t bits = starts_[w];
+                while (bits) {
+                    const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
+                    bits &= bits - 1;
+                    const int r = otherEnd_[l];
+                    if (l >= 1 && r <= last)
+                        use(from_ + l, from_ + r, from_ + peak_[l]);
+                }
+            }
+            levelDone();
+        }
+    }
+
+private:
+    // Point k (from the first point scanned) joins the stretches above.
+    void add(int k)
+    {
+        const int count = static_cast<int>(added_.size());
+        added_[k] = 1;
+        int l = k, r = k, peak = k;
+        if (k > 0 && added_[k - 1]) {
+            l = otherEnd_[k - 1];
+            peak = better(peak_[l], peak);
+            clearStart(l);
+        }
+        if (k + 1 < count && added_[k + 1]) {
+            r = otherEnd_[k + 1];
+            peak = better(peak, peak_[k + 1]);
+            clearStart(k + 1);
+        }
+        otherEnd_[l] = r;
+        otherEnd_[r] = l;
+        peak_[l] = peak;
+        starts_[static_cast<std::size_t>(l / 64)] |= std::uint64_t(1) << (l % 64);
+    }
+    void clearStart(int l) { starts_[static_cast<std::size_t>(l / 64)] &= ~(std::uint64_t(1) << (l % 64)); }
+    // The higher of two points, the first (a < b) on equal values.
+    int better(int a, int b) const { return v_[from_ + b] > v_[from_ + a] ? b : a; }
+
+    // The working arrays, kept by the thread from one sweep to the next (a
+    // sweep made while another is alive has arrays of its own).
+    struct Buffers {
+        std::vector<std::uint8_t> tie, added;
+        std::vector<int> bucketStart, order, otherEnd, peak, entry, fill;
+        std::vector<std::uint64_t> starts;
+        bool inUse = false;
+    };
+    static Buffers& Pool()
+    {
+        thread_local Buffers pool;
+        return pool;
+    }
+    struct Lease {
+        Buffers own;
+        Buffers* held;
+        Lease() : held(Pool().inUse ? &own : &Pool()) { held->inUse = true; }
+        ~Lease() { held->inUse = false; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+    };
+
+    const double* v_;
+    int from_, to_;
+    const std::vector<double>& levels_;
+    bool swept_ = false;
+    Lease lease_;
+    Buffers& b_ = *lease_.held;
+    std::vector<std::uint8_t>&tie_ = b_.tie, &added_ = b_.added;
+    std::vector<int>&bucketStart_ = b_.bucketStart, &order_ = b_.order, &otherEnd_ = b_.otherEnd, &peak_ = b_.peak;
+    std::vector<std::uint64_t>& starts_ = b_.starts; // one bit per stretch, at its first point
+};
+
+// The levels from top downward by step while above bottom (ending early
+// should the step be lost in rounding).
+std::vector<double> DescendingLevels(double top, double bottom, double step, long most = -1)
+{
+    std::vector<double> levels;
+    if (!(step > 0))
+        return levels;
+    const double expected = (top - bottom) / step + 2;
+    if (expected > 0 && expected < 1e6)
+        levels.reserve(static_cast<std::size_t>(most >= 0 ? std::min<double>(expected, most) : expected));
+    for (double K = top; K > bottom && (most < 0 || static_cast<long>(levels.size()) < most); K -= step) {
+        levels.push_back(K);
+        if (K - step == K)
+            break;
+    }
+    return levels;
 }
 
 bool CrossedBetween(const double* v, int a, double K)
@@ -223,9 +429,36 @@ void MarkBackgroundBumps(SpectrumAnalysis& s, std::vector<std::uint8_t>& mask)
     const double G = s.spectrumMax / (pw * 30.0);
     const double step = n - h - 1 > 0 ? 15.0 / (n - h - 1) : 0;
     const std::vector<double>& b = s.background;
+    // Sums of b and x from the first point, in extended precision: they bound
+    // each chord's mean excess without the sum over its points. A start whose
+    // every chord stays clearly at or below T (by more than any rounding of
+    // the sums below) changes no mask point and is passed over.
+    std::vector<long double> sumB(static_cast<std::size_t>(n) + 1, 0), sumX(static_cast<std::size_t>(n) + 1, 0);
+    double largestB = 0;
+    for (int t = 0; t < n; ++t) {
+        sumB[t + 1] = sumB[t] + b[t];
+        sumX[t + 1] = sumX[t] + s.x[t];
+        largestB = std::max(largestB, std::fabs(b[t]));
+    }
+    const long double margin = 64.0L * span * std::numeric_limits<double>::epsilon() * largestB;
+    auto clearlyFlat = [&](int j) {
+        for (int k = j + h; k < std::min(n, j + span); ++k) {
+            const long double g = (static_cast<long double>(b[k]) - b[j]) / (static_cast<long double>(s.x[k]) - s.x[j]);
+            const long double points = k - j;
+            const long double excess =
+                (sumB[k] - sumB[j]) - points * b[j] - g * ((sumX[k] - sumX[j]) - points * s.x[j]);
+            if (!(excess / points + margin <= T))
+                return false;
+        }
+        return true;
+    };
     for (int j = 0; j <= n - h - 2; ++j) {
         if (s.onProgress)
             s.onProgress(static_cast<int>(s.progress));
+        if (clearlyFlat(j)) {
+            s.progress += step;
+            continue;
+        }
         int chosen = -1;
         double bestMean = 0, bestMax = 0;
         for (int k = j + h; k < std::min(n, j + span); ++k) {
@@ -324,9 +557,12 @@ int EstimatePeakWidth(SpectrumAnalysis& s, const std::vector<double>& slopes, in
     std::vector<int> owner(static_cast<std::size_t>(n), -1);
     const std::size_t capacity = static_cast<std::size_t>(n / 2);
     std::vector<Tracked> fresh;
-    for (double K = ymax; K > ymin; K -= H) {
-        fresh.clear();
-        ForEachCrossingInterval(y.data(), 0, n - 2, K, [&](int start, int end, int peak) {
+    const std::vector<double> levels = DescendingLevels(ymax, ymin, H);
+    std::size_t level = 0;
+    CrossingSweep sweep(y.data(), 0, n - 2, levels);
+    sweep.run(
+        [&](int start, int end, int peak) {
+            const double K = levels[level];
             if (end - start < 2 || !(y[peak] - K > I))
                 return;
             const int o = owner[peak];
@@ -354,14 +590,17 @@ int EstimatePeakWidth(SpectrumAnalysis& s, const std::vector<double>& slopes, in
             } else {
                 fresh.push_back(Tracked{peak, start, end});
             }
+        },
+        [&]() {
+            for (const Tracked& t : fresh) {
+                if (tracked.size() >= capacity || owner[t.peak] >= 0)
+                    continue;
+                owner[t.peak] = static_cast<int>(tracked.size());
+                tracked.push_back(t);
+            }
+            fresh.clear();
+            ++level;
         });
-        for (const Tracked& t : fresh) {
-            if (tracked.size() >= capacity || owner[t.peak] >= 0)
-                continue;
-            owner[t.peak] = static_cast<int>(tracked.size());
-            tracked.push_back(t);
-        }
-    }
     if (tracked.empty())
         return flank;
     std::size_t best = 0;
@@ -416,11 +655,12 @@ std::vector<LevelRegion> FindLevelRegions(SpectrumAnalysis& s)
         return count > 0 ? sum / count : 0.0;
     };
     std::vector<Region> fresh;
-    if (step > 0) {
-        long level = 0;
-        for (double K = ymax; K > ymin && level <= levels; K -= step, ++level) {
-            fresh.clear();
-            ForEachCrossingInterval(y.data(), 1, n - 3, K, [&](int start, int end, int peak) {
+    {
+        const std::vector<double> heights = DescendingLevels(ymax, ymin, step, levels + 1);
+        std::size_t level = 0;
+        CrossingSweep sweep(y.data(), 1, n - 3, heights);
+        sweep.run([&](int start, int end, int peak) {
+                const double K = heights[level];
                 if (end - start < 2 || !(y[peak] - K > A))
                     return;
                 s.spectrumMax = std::max(s.spectrumMax, y[peak] - K);
@@ -448,14 +688,17 @@ std::vector<LevelRegion> FindLevelRegions(SpectrumAnalysis& s)
                         r.gr = gr;
                     }
                 }
+            },
+            [&]() {
+                for (const Region& r : fresh) {
+                    if (static_cast<int>(regions.size()) >= n || owner[r.peak] >= 0)
+                        continue;
+                    owner[r.peak] = static_cast<int>(regions.size());
+                    regions.push_back(r);
+                }
+                fresh.clear();
+                ++level;
             });
-            for (const Region& r : fresh) {
-                if (static_cast<int>(regions.size()) >= n || owner[r.peak] >= 0)
-                    continue;
-                owner[r.peak] = static_cast<int>(regions.size());
-                regions.push_back(r);
-            }
-        }
     }
     std::stable_sort(regions.begin(), regions.end(), [](const Region& a, const Region& b) { return a.peak < b.peak; });
 
@@ -722,6 +965,25 @@ void EditBackground(SpectrumAnalysis& s, int a, int b, bool peak)
 
 // ---- peak measures --------------------------------------------------------
 
+namespace {
+
+// The parabola through (x, ln y) pairs already taken to the logarithm: the F
+// ratio, with C0, C1, C2 in the state, or -1 when the fit fails (the
+// coefficients then keep their values).
+double FitParabolaOfLogs(SpectrumAnalysis& s, const double* pairs, int count)
+{
+    double result[FitResultSize] = {};
+    if (count < 3 || !FitPolynomial(count, pairs, result, 2))
+        return -1;
+    for (double v : result)
+        if (!std::isfinite(v))
+            return -1;
+    s.fitCoefficients = {result[2], result[1], result[0]};
+    return result[6];
+}
+
+} // namespace
+
 double FitLogParabola(SpectrumAnalysis& s)
 {
     const int count = std::min(s.fitPairCount, static_cast<int>(s.fitPairs.size() / 2));
@@ -732,14 +994,7 @@ double FitLogParabola(SpectrumAnalysis& s)
         pairs[2 * j] = s.fitPairs[2 * j];
         pairs[2 * j + 1] = std::log(y);
     }
-    double result[FitResultSize] = {};
-    if (count < 3 || !FitPolynomial(count, pairs.data(), result, 2))
-        return -1;
-    for (double v : result)
-        if (!std::isfinite(v))
-            return -1;
-    s.fitCoefficients = {result[2], result[1], result[0]};
-    return result[6];
+    return FitParabolaOfLogs(s, pairs.data(), count);
 }
 
 double EstimatePeakShape(SpectrumAnalysis& s, int start, int count, double& position, double& w, const double* data)
@@ -757,27 +1012,38 @@ double EstimatePeakShape(SpectrumAnalysis& s, int start, int count, double& posi
     const int f = std::max(pw / 3, 5);
     const int d = std::min(pw * 2 / 3, count - 2);
     const int stepLen = (d - f) / 16 + 1;
+    // The logarithm of each value, floored at 0.05 * noise as the fit floors it.
+    std::vector<double> logs(static_cast<std::size_t>(std::max(count, 0)));
+    for (int j = 0; j < count; ++j)
+        logs[j] = std::log(std::max(data[j], 0.05 * s.noise));
+    const double* x = s.x.data() + start;
+    std::vector<double> pairs;
     double best = -1, bestW = 0, bestPos = 0;
     for (int m = f; m <= d; m += stepLen) {
+        pairs.resize(static_cast<std::size_t>(2 * m));
         for (int o = 0; o < count - m - 1; o += stepLen) {
-            for (int i = o; i <= o + m; ++i) {
-                s.fitPairs.resize(static_cast<std::size_t>(2 * m));
-                for (int j = 0; j < m; ++j) {
-                    s.fitPairs[2 * j] = s.x[start + o + j] - s.x[start + i];
-                    s.fitPairs[2 * j + 1] = data[o + j];
-                }
-                s.fitPairCount = m;
-                const double F = FitLogParabola(s);
-                if (F == -1)
-                    continue; // a failed fit leaves no coefficients of its own
-                const double c1 = s.fitCoefficients[1], c2 = s.fitCoefficients[2];
-                if (!(c2 < 0) || std::fabs(c1 / (2 * c2)) > e)
-                    continue;
-                if (F > best) {
-                    best = F;
-                    bestW = -1 / c2;
-                    bestPos = -c1 / (2 * c2) + s.x[start + i];
-                }
+            // One fit per window, x taken from its first point: the parabola
+            // does not depend on the reference point, only the vertex's offset
+            // from each reference point i = o .. o + m does, and the fit counts
+            // when that offset is at most the spacing for one of them.
+            for (int j = 0; j < m; ++j) {
+                pairs[2 * j] = x[o + j] - x[o];
+                pairs[2 * j + 1] = logs[o + j];
+            }
+            const double F = FitParabolaOfLogs(s, pairs.data(), m);
+            if (F == -1)
+                continue; // a failed fit leaves no coefficients of its own
+            const double c1 = s.fitCoefficients[1], c2 = s.fitCoefficients[2];
+            if (!(c2 < 0) || !(F > best))
+                continue;
+            const double vertex = -c1 / (2 * c2) + x[o];
+            bool near = false;
+            for (int i = o; i <= o + m && !near; ++i)
+                near = std::fabs(vertex - x[i]) <= e;
+            if (near) {
+                best = F;
+                bestW = -1 / c2;
+                bestPos = vertex;
             }
         }
     }
@@ -805,17 +1071,29 @@ double GaussianArea(double w, double h)
 
 namespace {
 
+// The smallest and the largest of count values in one pass (the values
+// std::min_element and std::max_element give).
+void Extremes(const double* v, int count, double& smallest, double& largest)
+{
+    smallest = largest = v[0];
+    for (int i = 1; i < count; ++i) {
+        if (v[i] < smallest)
+            smallest = v[i];
+        if (largest < v[i])
+            largest = v[i];
+    }
+}
+
 // Level slicing of a run's data from its largest value down by step while
 // above dmin: an interval that accept() takes and whose peak rises more than
 // twice the noise above the level is tracked by its peak (at most capacity
 // peaks, new ones appended after their level's scan); a tracked peak's height
 // follows every lower level, its bounds while keepBounds() allows.
 template <typename Accept, typename Keep>
-RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, double dmin, double step,
+RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, double dmax, double dmin, double step,
                   std::size_t capacity, Accept accept, Keep keepBounds)
 {
     RunPeaks out;
-    const double dmax = *std::max_element(data, data + count);
     const double limit = 2 * s.noise;
     if (!(step > 0))
         return out;
@@ -825,9 +1103,12 @@ RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, doub
         double height;
     };
     std::vector<Fresh> fresh;
-    for (double K = dmax; K > dmin; K -= step) {
-        fresh.clear();
-        ForEachCrossingInterval(data, 0, count - 2, K, [&](int start, int end, int peak) {
+    const std::vector<double> levels = DescendingLevels(dmax, dmin, step);
+    std::size_t level = 0;
+    CrossingSweep sweep(data, 0, count - 2, levels);
+    sweep.run(
+        [&](int start, int end, int peak) {
+            const double K = levels[level];
             if (!accept(start, end) || !(data[peak] - K > limit))
                 return;
             const int o = owner[peak];
@@ -840,17 +1121,20 @@ RunPeaks SliceRun(const SpectrumAnalysis& s, int count, const double* data, doub
                 out.left[o] = start;
                 out.right[o] = end;
             }
+        },
+        [&]() {
+            for (const Fresh& f : fresh) {
+                if (out.index.size() >= capacity || owner[f.peak] >= 0)
+                    continue;
+                owner[f.peak] = out.size();
+                out.index.push_back(f.peak);
+                out.left.push_back(f.left);
+                out.right.push_back(f.right);
+                out.height.push_back(f.height);
+            }
+            fresh.clear();
+            ++level;
         });
-        for (const Fresh& f : fresh) {
-            if (out.index.size() >= capacity || owner[f.peak] >= 0)
-                continue;
-            owner[f.peak] = out.size();
-            out.index.push_back(f.peak);
-            out.left.push_back(f.left);
-            out.right.push_back(f.right);
-            out.height.push_back(f.height);
-        }
-    }
     return out;
 }
 
@@ -875,10 +1159,11 @@ RunPeaks FindRunPeaks(const SpectrumAnalysis& s, int, int count, int minWidth, c
 {
     if (count < 2)
         return {};
-    const double dmax = *std::max_element(data, data + count);
-    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
+    double dmax, dmin;
+    Extremes(data, count, dmin, dmax);
+    dmin = std::max(dmin, 0.0);
     const RunPeaks found = SliceRun(
-        s, count, data, dmin, (dmax - dmin) / 300, static_cast<std::size_t>(count / 2),
+        s, count, data, dmax, dmin, (dmax - dmin) / 300, static_cast<std::size_t>(count / 2),
         [&](int start, int end) { return end - start >= minWidth * 2 / 3; }, [](int, int) { return true; });
     std::vector<int> order(found.index.size());
     std::iota(order.begin(), order.end(), 0);
@@ -890,12 +1175,13 @@ RunPeaks FindResidualPeaks(const SpectrumAnalysis& s, int, int count, int mainIn
 {
     if (count < 2)
         return {};
-    const double dmax = *std::max_element(data, data + count);
+    double dmax, dmin;
+    Extremes(data, count, dmin, dmax);
     if (!(dmax > threshold))
         return {};
-    const double dmin = std::max(*std::min_element(data, data + count), 0.0);
+    dmin = std::max(dmin, 0.0);
     RunPeaks found = SliceRun(
-        s, count, data, dmin, (dmax - dmin) / 160, static_cast<std::size_t>(count),
+        s, count, data, dmax, dmin, (dmax - dmin) / 160, static_cast<std::size_t>(count),
         [](int start, int end) { return end - start >= 3; },
         [&](int start, int end) { return end - start <= expectedWidth; });
     for (int i : found.index)
@@ -1032,10 +1318,14 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
         double bestScore = 0, bestW = 0, bestH = 0;
         bool haveBest = false;
         const double wStep = 0.02 * (1.42 - 0.64) * wl;
+        std::vector<double> shape(static_cast<std::size_t>(r));
         for (double wt = 1.42 * wl; wt > 0.64 * wl && wStep > 0; wt -= wStep) {
+            // The Gaussian of this width, scaled by each trial height below.
+            for (int j = 0; j < r; ++j)
+                shape[j] = std::exp(-(x[j] - xp) * (x[j] - xp) / wt);
             for (double ht = hmax; ht > 0.25 * hmax; ht *= 0.98) {
                 for (int j = 0; j < r; ++j)
-                    e[j] = d[j] - ht * std::exp(-(x[j] - xp) * (x[j] - xp) / wt);
+                    e[j] = d[j] - ht * shape[j];
                 const RunPeaks rp = FindResidualPeaks(s, start, r, p, wpts / 2 + 1, wpts, threshold, e.data());
                 if (rp.nearMain)
                     break;
@@ -1238,7 +1528,6 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s)
     const double hmin = std::max(2 * s.noise, 0.01 * netmax);
     const std::size_t maxCandidates = static_cast<std::size_t>(n / 2);
     std::vector<int> candidates;
-    std::vector<std::uint8_t> isCandidate(static_cast<std::size_t>(n), 0);
     auto crossingX = [&](int j, double K) {
         const double d = net[j + 1] - net[j];
         if (std::fabs(d) < 0.01 * stepK)
@@ -1248,41 +1537,49 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s)
     auto descend = [&](bool strict) {
         if (!(stepK > 0))
             return;
+        // An interval between an upward crossing after a and the next
+        // downward crossing after b: its x bounds, the test of its width and
+        // of the candidates already inside it, and its highest point.
+        auto examine = [&](int a, int b, int top, double K) {
+            const double xa = crossingX(a, K), xb = crossingX(b, K);
+            const double spacing = s.x[b + 1] - s.x[b];
+            if (strict ? !(xb - xa > spacing) : !(xb - xa >= 2 * spacing))
+                return;
+            for (int t : candidates)
+                if (t >= a && t <= b + 1 && s.x[t] > xa && s.x[t] < xb)
+                    return;
+            const double rise = net[top] - K;
+            if ((strict ? rise > hmin : rise >= hmin) && candidates.size() < maxCandidates)
+                candidates.push_back(top);
+        };
+        const std::vector<double> levels = DescendingLevels(netmax, 0, stepK);
+        // The points at or above a level are the stretches of the crossings.
+        CrossingSweep sweep(net.data(), 0, n - 2, levels, true);
+        if (sweep.swept()) {
+            std::size_t level = 0;
+            sweep.runStretches([&](int first, int last, int top) { examine(first - 1, last, top, levels[level]); },
+                               [&]() { ++level; }, [&]() { return candidates.size() < maxCandidates; });
+            return;
+        }
         for (double K = netmax; K > 0 && candidates.size() < maxCandidates; K -= stepK) {
             bool open = false;
             int a = 0;
-            double xa = 0;
             for (int j = 0; j + 1 < n; ++j) {
                 if (!open) {
                     if (net[j] < K && net[j + 1] >= K) {
                         open = true;
                         a = j;
-                        xa = crossingX(j, K);
                     }
                     continue;
                 }
                 if (!(net[j] >= K && net[j + 1] < K))
                     continue;
                 open = false;
-                const int b = j;
-                const double xb = crossingX(j, K);
-                const double spacing = s.x[b + 1] - s.x[b];
-                if (strict ? !(xb - xa > spacing) : !(xb - xa >= 2 * spacing))
-                    continue;
-                bool inside = false;
-                for (int t = a; t <= b + 1 && !inside; ++t)
-                    inside = isCandidate[t] && s.x[t] > xa && s.x[t] < xb;
-                if (inside)
-                    continue;
                 int top = a + 1;
-                for (int t = a + 2; t <= b; ++t)
+                for (int t = a + 2; t <= j; ++t)
                     if (net[t] > net[top])
                         top = t;
-                const double rise = net[top] - K;
-                if ((strict ? rise > hmin : rise >= hmin) && candidates.size() < maxCandidates) {
-                    candidates.push_back(top);
-                    isCandidate[top] = 1;
-                }
+                examine(a, j, top, K);
             }
         }
     };

@@ -7,7 +7,10 @@
 #include "table/GridModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace numexa {
 
@@ -245,8 +248,13 @@ void NumberColumnA(GridModel& grid, int maxRows)
 void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecimals,
                          std::array<std::uint8_t, 16>& exponentColumns)
 {
-    // Each column by itself, the columns side by side on the row pool.
+    // Each column by itself, the columns side by side on the row pool. Every
+    // column keeps its own moves of DecimalCommaCount, in row order and run
+    // by run; they are made afterwards column by column, as one walk over
+    // the columns in order would have made them.
+    std::array<std::vector<std::pair<int, int>>, 16> commaRuns;
     RowPool::Shared().run(16, [&](int c) {
+        std::vector<std::pair<int, int>>& moves = commaRuns[static_cast<std::size_t>(c)];
         int numbers = 0;
         int exponents = 0;
         int decimals = -1;
@@ -259,8 +267,15 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
                 continue;
             }
             emptyRun = 0;
-            if (!IsNumberText(cell))
+            int move = 0;
+            if (!IsNumberText(cell, move))
                 continue;
+            if (move != 0) {
+                if (!moves.empty() && moves.back().first == move)
+                    ++moves.back().second;
+                else
+                    moves.emplace_back(move, 1);
+            }
             ++numbers;
             // A number text has at most one "E" and one separator before it.
             std::size_t end = cell.size();
@@ -289,6 +304,9 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
                 exponentColumns[static_cast<std::size_t>(c)] = 1;
         }
     });
+    for (const auto& moves : commaRuns)
+        for (const auto& [move, count] : moves)
+            ApplyDecimalCommaMove(move, count);
 }
 
 } // namespace numexa

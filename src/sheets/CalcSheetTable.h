@@ -115,6 +115,8 @@ void NumberColumnA(GridModel& grid, int maxRows);
 // kept (a number without a separator sets them to 0, a larger count raises
 // them). Without a number a column gets 2 decimals and no exponent form.
 // exponentColumns is only ever set, never cleared, for a column with numbers.
+// Every number tested moves DecimalCommaCount as IsNumberText does, in the
+// order of one walk over columns A to P, whatever threads did the walk.
 void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecimals,
                          std::array<std::uint8_t, 16>& exponentColumns);
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace numexa {
 namespace {
 
@@ -328,6 +330,53 @@ TEST(CalcSheetTableTest, NumberFormatsOfTheColumns)
     EXPECT_EQ(exponents[2], 0);
     EXPECT_EQ(decimals[3], 2);
     EXPECT_EQ(decimals[4], 0);
+}
+
+TEST(CalcSheetTableTest, NumberFormatsMoveTheCommaCountAsOneWalkOverTheColumnsInOrder)
+{
+    struct Run {
+        int column;
+        const char* text;
+        int rows;
+    };
+    struct Case {
+        const char* name;
+        int start;
+        std::vector<Run> runs; // from grid row 2 of each column
+        int count;             // DecimalCommaCount after the walk
+    };
+    const Case cases[] = {
+        {"a comma in A, three points in B", 0, {{0, "2,5", 1}, {1, "1.5", 3}}, 3},
+        {"three points in A, a comma in B", 0, {{0, "1.5", 3}, {1, "2,5", 1}}, 6},
+        {"commas up to 100, then points in P", 0, {{0, "1,5", 120}, {15, "1.5", 2}}, 98},
+        {"points down to 0, then a comma in P", 10, {{0, "1.5", 20}, {15, "1,5", 1}}, 6},
+        {"long columns side by side", 0, {{0, "1,5", 3000}, {1, "1.5", 3000}, {2, "2,5", 1500}, {3, "3.5", 50}}, 50},
+        {"texts and integers move nothing", 7, {{0, "abc", 500}, {1, "12", 500}, {2, "1E5", 500}}, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridModel grid(4000);
+        for (const Run& r : c.runs)
+            for (int row = 2; row < 2 + r.rows; ++row)
+                grid.setCell(r.column, row, r.text);
+        // The count the columns' numbers give one after the other, in order.
+        DecimalCommaCount = c.start;
+        for (int col = 0; col < 16; ++col)
+            for (const Run& r : c.runs)
+                if (r.column == col)
+                    for (int k = 0; k < r.rows; ++k)
+                        IsNumberText(r.text);
+        ASSERT_EQ(DecimalCommaCount, c.count);
+        // The same on every run, however the threads met the columns.
+        for (int round = 0; round < 20; ++round) {
+            DecimalCommaCount = c.start;
+            std::array<int, 17> decimals{};
+            std::array<std::uint8_t, 16> exponents{};
+            ColumnNumberFormats(grid, decimals, exponents);
+            ASSERT_EQ(DecimalCommaCount, c.count) << "round " << round;
+        }
+    }
+    DecimalCommaCount = 0;
 }
 
 } // namespace
