@@ -168,16 +168,20 @@ void TMainForm::ApplicationCellInput(int col, int row)
         const std::string text = grid.cell(xm, row);
         if (text.empty()) {
             grid.clearCell(ym, row);
-        } else {
-            if (text != "-") {
-                if (IsNumberText(text)) {
-                    grid.setValue(xm, row, TextToNumber(text));
-                } else {
-                    ShowMessageCode(12);
-                    MessControlPanel->raise();
-                }
-            }
+        } else if (IsNumberText(text)) {
+            grid.setValue(xm, row, TextToNumber(text));
             ApplyFitCurve(xm, row);
+        } else {
+            // Any other text is read whole and gives no X: not the value the
+            // cell held before, nor a number at its start. A lone "-" is a
+            // number being typed and is not told.
+            if (text != "-") {
+                ShowMessageCode(12);
+                MessControlPanel->raise();
+            }
+            grid.setValue(xm, row, 0.0);
+            grid.setValue(ym, row, 0.0);
+            grid.clearCell(ym, row);
         }
     }
     if (grid.cell(xm, row).empty() || grid.cell(ym, row).empty()) {

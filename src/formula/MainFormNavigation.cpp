@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "modules/Loan.h"
 #include "platform/Latin1.h"
 #include "formula/Expression.h"
 #include "formula/FieldNavigation.h"
@@ -320,7 +321,7 @@ void TMainForm::LoanStep()
     case 3:
         if (!LoanInputsValid(in))
             break;
-        setEdit(QStringLiteral("Monthly debit (single term amortization)"), true);
+        setEdit(QString::fromLatin1(LoanEditCaption(3)), true);
         FormulaAEdit->setReadOnly(true);
         LoanSingleTerm(0);
         showMoney(3);
@@ -361,7 +362,7 @@ void TMainForm::LoanStep()
         break;
     case 7:
         if (twoTerms && TwoTermInputsValid(in)) {
-            setEdit(QStringLiteral("Monthly debit in the second partial term"), true);
+            setEdit(QString::fromLatin1(LoanEditCaption(7)), true);
             FormulaAEdit->setReadOnly(true);
             LoanTwoTerms(0);
             NextBtnClick();
@@ -369,7 +370,7 @@ void TMainForm::LoanStep()
         break;
     case 8:
         if (TwoTermInputsValid(in)) {
-            setEdit(QStringLiteral("Gross interests"), true);
+            setEdit(QString::fromLatin1(LoanEditCaption(8)), true);
             FormulaAEdit->setReadOnly(true);
             for (int col = 0; col <= 5; ++col)
                 if (TableGrid->model())

@@ -133,4 +133,14 @@ LoanRowTexts LoanMonthTexts(const LoanMonth& m)
     return t;
 }
 
+const char* LoanEditCaption(int field)
+{
+    switch (field) {
+    case 3: return "Monthly debit (single term amortization)";
+    case 7: return "Monthly debit in the second partial term";
+    case 8: return "Gross interests";
+    default: return "";
+    }
+}
+
 } // namespace numexa

@@ -60,4 +60,8 @@ struct LoanRowTexts {
 };
 LoanRowTexts LoanMonthTexts(const LoanMonth& m);
 
+// What the formula box shows while a result field of the loan is current:
+// its caption for D, H and I (fields 3, 7 and 8); empty for every other field.
+const char* LoanEditCaption(int field);
+
 } // namespace numexa

@@ -29,7 +29,6 @@ constexpr int kAmount = 0, kTerm = 1, kRate = 2, kDebit = 3, kInterest = 4, kFir
               kSecondDebit = 7, kTotalInterest = 8;
 
 // Table columns: the single term in B, D to G; the two terms in G to K.
-constexpr const char* kSingleDebitCaption = "Monthly debit (single term amortization)";
 constexpr int kSingleColumns[5] = {1, 3, 4, 5, 6};
 constexpr int kTwoTermColumns[5] = {6, 7, 8, 9, 10};
 
@@ -241,7 +240,7 @@ void TMainForm::ShowLoanDebitCaption()
     // Field D keeps the text its edit box showed, beside its value like the
     // captions of the other fields.
     QLabel* caption = LoanLabels[3];
-    caption->setText(QString::fromLatin1(kSingleDebitCaption));
+    caption->setText(QString::fromLatin1(LoanEditCaption(kDebit)));
     caption->adjustSize();
     caption->move(ResultPanels[0]->x() - caption->width(), 3);
     caption->show();
@@ -273,11 +272,14 @@ void TMainForm::TwiDebitBtnClick()
     ChangeGuard = 1;
     FormulaAEdit->setText(QStringLiteral("AC/12"));
     ChangeGuard = 0;
+    ShowFieldFormula(kInterest, FormulaTexts[kInterest]); // not the single term's "BD-A" any more
     const bool atInterest = CurrentField == kInterest;
     if (atInterest)
         FormulaAEdit->setReadOnly(true);
     FieldValues[kInterest] = FieldValues[kAmount] * LoanMonthlyRate();
     ShowLoanMoney(kInterest, atInterest ? &colors::Green : &colors::Black);
+    // The switch is made once; a sheet of two terms read back has no button either.
+    TwiDebitBtn->hide();
     NextBtnClick();
 }
 
@@ -318,7 +320,7 @@ void TMainForm::SetupLoan()
         for (int i = 0; i < 7; ++i)
             if (captions[i])
                 widest = std::max(widest, LoanLabels[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(captions[i])));
-        widest = std::max(widest, LoanLabels[3]->fontMetrics().horizontalAdvance(QString::fromLatin1(kSingleDebitCaption)));
+        widest = std::max(widest, LoanLabels[3]->fontMetrics().horizontalAdvance(QString::fromLatin1(LoanEditCaption(kDebit))));
         const int inputRoom = FormulaLabels[0]->fontMetrics().horizontalAdvance(QStringLiteral("0000000000.00")) * 3 / 2;
         PlaceResultPanels(LetterButtons[0]->width() + 4 + inputRoom + widest + 4);
         for (int i = 0; i < 7; ++i) {

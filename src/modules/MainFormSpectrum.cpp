@@ -615,6 +615,15 @@ void TMainForm::AnalysisBtnClick()
             refuse();
             return;
         }
+        // Values whose sums would overflow are refused, saying why, before
+        // anything is worked out or written.
+        const std::string problem = SpectrumRangeProblem(a.x, a.y);
+        if (!problem.empty()) {
+            ProgressBar1->hide();
+            finish();
+            ShowNotice(this, FromLatin1(problem));
+            return;
+        }
         ProgressBar1->setValue(5);
         EstimateBackground(a);
         if (!a.backgroundFound) {

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/MainForm.h"
 #include "formula/NumberText.h"
@@ -26,6 +27,15 @@ using namespace numexa;
 namespace {
 
 constexpr int kMeasured = 0, kNet = 1, kBackground = 2, kBackgroundPoints = 11;
+
+} // namespace
+
+namespace {
+
+double FiniteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
+}
 
 } // namespace
 
@@ -62,8 +72,9 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
     h.PeakWidth = a.peakWidth;
     h.SpectrumXDecimals = Spectrum.xDecimals;
     h.SpectrumYDecimals = Spectrum.yDecimals;
-    h.NoiseLevel = a.noise;
-    h.ResultYMax = ResultYMax;
+    // No figure that is not finite is stored: such a one is kept as 0.
+    h.NoiseLevel = FiniteOrZero(a.noise);
+    h.ResultYMax = FiniteOrZero(ResultYMax);
 
     std::vector<TSpectrumRowRec> rows(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
@@ -73,10 +84,10 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
         r.XCell.setText(grid.cell(col[0], row), cut, name(0));
         r.YCell.setText(grid.cell(col[1], row), cut, name(1));
         r.BackgroundCell.setText(grid.cell(col[2], row), cut, name(2));
-        r.X = a.x[k];
-        r.Y = a.y[k];
-        r.Background = k < static_cast<int>(a.background.size()) ? a.background[k] : 0;
-        r.Net = k < static_cast<int>(a.net.size()) ? a.net[k] : 0;
+        r.X = FiniteOrZero(a.x[k]);
+        r.Y = FiniteOrZero(a.y[k]);
+        r.Background = k < static_cast<int>(a.background.size()) ? FiniteOrZero(a.background[k]) : 0;
+        r.Net = k < static_cast<int>(a.net.size()) ? FiniteOrZero(a.net[k]) : 0;
     }
     // A new sheet takes its ID under the month file's lock (another copy of
     // the program may have stored one in the same second); a failure is told.

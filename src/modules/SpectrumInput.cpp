@@ -125,6 +125,27 @@ void RewriteSpectrumTable(GridModel& grid, const SpectrumPoints& points)
     }
 }
 
+std::string SpectrumRangeProblem(const std::vector<double>& x, const std::vector<double>& y)
+{
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i]))
+            return "A value of the spectrum is beyond the range of numbers: the analysis is not done.";
+    double area = 0, squares = 0;
+    for (std::size_t i = 0; i < n && n >= 2; ++i) {
+        const double w = i == 0 ? x[1] - x[0] : i == n - 1 ? x[n - 1] - x[n - 2] : (x[i + 1] - x[i - 1]) / 2;
+        area += std::fabs(y[i]) * std::fabs(w);
+        if (i >= 1 && i + 1 < n) {
+            const double d = y[i] - (y[i - 1] + y[i + 1]) / 2;
+            squares += d * d;
+        }
+    }
+    if (!std::isfinite(area) || !std::isfinite(squares))
+        return "The Y values are too large for the analysis: its areas and squares would pass the range of "
+               "numbers (about 1.8E308). Scale the spectrum down and analyse it again.";
+    return std::string();
+}
+
 double FirstNoiseEstimate(const std::vector<double>& x, const std::vector<double>& y)
 {
     const int n = static_cast<int>(std::min(x.size(), y.size()));

@@ -32,6 +32,12 @@ SpectrumPoints ReadSpectrumPoints(GridModel& grid, int maxRows);
 void RewriteSpectrumTable(GridModel& grid, const SpectrumPoints& points);
 // Root mean square of the second difference over the low points of the spectrum.
 double FirstNoiseEstimate(const std::vector<double>& x, const std::vector<double>& y);
+// Empty when the analysis can work the points out inside the range of
+// numbers; otherwise the message that refuses it: a value that is no finite
+// number, or Y values so large that the areas (Y times the X steps, summed)
+// or the squares of their second differences, summed, pass the largest
+// number there is.
+std::string SpectrumRangeProblem(const std::vector<double>& x, const std::vector<double>& y);
 // Digits after a "." in a number text (0 for a decimal comma).
 int DecimalsOf(const std::string& text);
 

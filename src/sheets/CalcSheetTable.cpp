@@ -2,8 +2,10 @@
 
 #include "formula/NumberText.h"
 #include "formula/RowPool.h"
+#include "modules/Loan.h"
 #include "sheets/SheetId.h"
 #include "sheets/ShortenedTexts.h"
+#include "table/ColumnClassify.h"
 #include "table/GridModel.h"
 
 #include <algorithm>
@@ -307,6 +309,20 @@ void ColumnNumberFormats(const GridModel& grid, std::array<int, 17>& columnDecim
     for (const auto& moves : commaRuns)
         for (const auto& [move, count] : moves)
             ApplyDecimalCommaMove(move, count);
+}
+
+std::string ShownFieldFormula(int calcMode, int field, int columnKind, int dataKind, const std::string& formula)
+{
+    if (calcMode == 11 && *LoanEditCaption(field) != '\0')
+        return std::string();
+    if (calcMode <= 7 && columnKind == 1 && formula == ColumnMarker(field)) {
+        ColumnClassification c;
+        c.column = field;
+        c.dataKind = dataKind;
+        SetClassificationCaption(c);
+        return c.drawnCaption;
+    }
+    return formula;
 }
 
 } // namespace numexa

@@ -106,6 +106,13 @@ void RestoreCalcSheetRows(GridModel& grid, StoredSheetTexts& stored, const TCalc
 // columns are emptied first.
 void MoveMatricesToKeep(GridModel& grid, GridModel& keep, const std::array<std::uint8_t, 16>& dataKinds);
 
+// What a field of a sheet read back shows in its display labels, as the
+// working screen showed it: an input column of numbers or texts its marker
+// with " (data)" or " (Info)"; the bank loan's result fields D, H and I
+// nothing, since their texts stand only in the formula box while current;
+// every other field its formula.
+std::string ShownFieldFormula(int calcMode, int field, int columnKind, int dataKind, const std::string& formula);
+
 // Column A of grid rows 2 to maxRows numbered "1", "2", ...
 void NumberColumnA(GridModel& grid, int maxRows);
 

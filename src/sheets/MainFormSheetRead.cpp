@@ -16,6 +16,7 @@
 #include <QComboBox>
 
 #include "app/MainForm.h"
+#include "modules/Loan.h"
 #include "platform/Latin1.h"
 #include "platform/MessageBox.h"
 #include "formula/Expression.h"
@@ -284,7 +285,13 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
             int tableWidth = 60;
             const bool view = TableGrid->model() != nullptr;
             const QFontMetrics fm(TableGrid->font());
+            if (CalcMode == 11)
+                TwoTermLoan = h.ColumnRowCounts[7] >= 1 && h.ColumnRowCounts[10] >= 1 ? 1 : 0;
             for (int c = 0; c < FieldCount; ++c) {
+                // The window is sized for the columns in use; a column
+                // without data keeps the narrow width it had on the working
+                // screen, so the table shows the columns it showed there
+                // (the two-term loan puts its columns A to F aside).
                 int w = 2;
                 if (h.ColumnRowCounts[c] != 0) {
                     FitColumnWidth(c, -1, 0);
@@ -294,12 +301,11 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
                     if (view)
                         TableGrid->setColumnWidth(c, w);
                 } else if (view) {
-                    TableGrid->setColumnWidth(c, w);
+                    const bool putAside = CalcMode == 11 && TwoTermLoan == 1 && c <= 5;
+                    TableGrid->setColumnWidth(c, putAside ? 2 : EmptyColumnWidth(c));
                 }
                 tableWidth += w;
             }
-            if (CalcMode == 11)
-                TwoTermLoan = h.ColumnRowCounts[7] >= 1 && h.ColumnRowCounts[10] >= 1 ? 1 : 0;
 
             Grid().setCell(GridModel::StampColumn, 1, "Last modification time");
             const int stampWidth = fm.horizontalAdvance(QStringLiteral("Last modification time"));
@@ -354,17 +360,22 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
                 SetColor(ResultPanels[f], colour);
                 FieldPanels[f]->show();
                 SetAlign(FieldPanels[f], Align::Top);
-                ShowFieldFormula(f, FormulaTexts[f]);
+                ShowFieldFormula(f, ShownFieldFormula(CalcMode, f, h.ColumnKinds[f], h.DataKinds[f], FormulaTexts[f]));
             }
             RealignChildren(CalculatorPanel);
             ChangeGuard = 1;
-            FormulaAEdit->setText(FromLatin1(FormulaTexts[c]));
-            ShowFieldFormula(c, FormulaTexts[c]);
+            // A result field of the loan shows its caption in the box.
+            const std::string caption = CalcMode == 11 ? LoanEditCaption(c) : "";
+            FormulaAEdit->setText(FromLatin1(caption.empty() ? FormulaTexts[c] : caption));
+            ShowFieldFormula(c, ShownFieldFormula(CalcMode, c, h.ColumnKinds[c], h.DataKinds[c], FormulaTexts[c]));
             const int dataKind = static_cast<std::int8_t>(h.DataKinds[c]);
             const bool writable = (CalcMode <= 7 && h.ColumnKinds[c] != 1 && dataKind < 2) ||
                                   (CalcMode == 11 && (c < 3 || (TwoTermLoan == 1 && (c == 5 || c == 6))));
             FormulaAEdit->setReadOnly(!writable);
             ChangeGuard = 0;
+            // The loan's captions stand as its working screen had them.
+            if (CalcMode == 11 && LastFieldIndex >= 3)
+                ShowLoanDebitCaption();
         } else {
             RestoreEquationSheet();
         }

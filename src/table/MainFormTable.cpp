@@ -386,14 +386,9 @@ void TMainForm::SetupTableGrid()
     }
 
     WriteGridHeadings(Grid());
-    QFont headingFont = TableGrid->font();
-    headingFont.setPointSize(kHeadingPointSize);
-    headingFont.setBold(true);
-    const QFontMetrics headingMetrics(headingFont);
-    static const char* const letters = "ABCDEFGHIJKLMNOPQ";
     int sum = 0;
     for (int i = 0; i < GridModel::ColumnCount; ++i) {
-        const int w = headingMetrics.horizontalAdvance(QString(QChar::fromLatin1(letters[i])) + QLatin1Char(' '));
+        const int w = EmptyColumnWidth(i);
         TableGrid->setColumnWidth(i, w);
         sum += w;
     }
@@ -425,6 +420,16 @@ void TMainForm::SetHeadingRowHeight(int height)
     heading->setFixedHeight(height);
     heading->viewport()->update();
     TableGrid->viewport()->update();
+}
+
+int TMainForm::EmptyColumnWidth(int col) const
+{
+    QFont headingFont = TableGrid->font();
+    headingFont.setPointSize(kHeadingPointSize);
+    headingFont.setBold(true);
+    static const char* const letters = "ABCDEFGHIJKLMNOPQ";
+    const char letter = col >= 0 && col < GridModel::ColumnCount ? letters[col] : ' ';
+    return QFontMetrics(headingFont).horizontalAdvance(QString(QChar::fromLatin1(letter)) + QLatin1Char(' '));
 }
 
 int TMainForm::GridTextWidth(const std::string& text) const

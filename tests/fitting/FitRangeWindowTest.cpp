@@ -55,12 +55,20 @@ protected:
     std::string Cell(int col, int row) { return form->Grid().cell(col, row); }
     std::string Label(int field) { return form->ResultLabels[field]->text().toStdString(); }
     std::string Memo() { return form->ErrorMemo->toPlainText().toStdString(); }
+    // A click on the error panel's text puts the panel away, when it shows.
+    void MessControlPanelAway()
+    {
+        if (!form->MessControlPanel->isHidden())
+            QTest::mouseClick(form->ErrorMemo->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(form->MessControlPanel->isHidden());
+    }
 
     QWidget* KeyTarget() const { return form->CellEditor ? form->CellEditor : form->TableGrid; }
     // Pastes with ctrl-V into the cell the user clicks.
     void PasteAt(const QString& text, int col, int row)
     {
         QApplication::clipboard()->setText(text);
+        EXPECT_EQ(HowHidden(form->TableGrid), "");
         ClickGridCell(col, row);
         ASSERT_EQ(form->GridCurrentRow(), row);
         ASSERT_EQ(form->GridCurrentColumn(), col);
@@ -126,8 +134,7 @@ TEST_P(FitRangeWindowTest, AFitBeyondTheRangeOfNumbersIsRefusedAndNothingIsStore
 
         // A click on the message puts it away; Clear keeps whatever is
         // stored free of numbers that are none.
-        QTest::mouseClick(form->ErrorMemo->viewport(), Qt::LeftButton);
-        EXPECT_TRUE(form->MessControlPanel->isHidden());
+        MessControlPanelAway();
         EXPECT_EQ(HowHidden(form->ClearBtn), "");
         QTest::mouseClick(form->ClearBtn, Qt::LeftButton);
         const QDate today = QDate::currentDate();
@@ -145,6 +152,47 @@ TEST_P(FitRangeWindowTest, AFitBeyondTheRangeOfNumbersIsRefusedAndNothingIsStore
         }
         EXPECT_TRUE(Inside());
     }
+}
+
+TEST_P(FitRangeWindowTest, EachXmTextIsReadWholeByTheNumberTextRules)
+{
+    // Y = 2X, fitted on X from 1 to 10; the curve takes X' from 0.85 to 12.
+    PasteAndFit(Series("%d", 1, 10), {"2", "4", "6", "8", "10", "12", "14", "16", "18", "20"});
+    ASSERT_EQ(form->FormulaTexts[0], "Y = C1*X+C0");
+    EXPECT_EQ(HowHidden(form->SelectUseFitRadio), "");
+    QTest::mouseClick(form->SelectUseFitRadio, Qt::LeftButton);
+    ASSERT_EQ(form->ApplicationMode, 1);
+    ASSERT_EQ(Cell(10, 1), "Xm");
+
+    struct Case {
+        const char* text;
+        const char* ym;   // the Ym cell after the text
+        bool message12;   // "Data of text can not be used here !"
+    };
+    const Case cases[] = {
+        {"3", "6.00000000", false},
+        {"2.5E0", "5.00000000", false}, // an exponent is read with its mantissa
+        {"3e5", "", true},               // a lower-case "e" is no exponent
+        {"1e308", "", true},
+        {"2e", "", true},
+        {"abc", "", true},
+        {"1E308", "", false}, // a number outside the curve's range
+        {"-", "", false},     // a sign alone, the start of a number
+    };
+    int row = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MessControlPanelAway();
+        TypeGridCell(10, row, QString::fromLatin1(c.text));
+        EXPECT_EQ(Cell(11, row), c.ym) << "Xm cell " << Cell(10, row);
+        const bool told = !form->MessControlPanel->isHidden() &&
+                          Memo().find("Data of text can not be used here !") != std::string::npos;
+        EXPECT_EQ(told, c.message12) << Memo();
+        if (!*c.ym)
+            EXPECT_EQ(form->Grid().value(11, row), 0.0);
+        ++row;
+    }
+    EXPECT_TRUE(Inside());
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, FitRangeWindowTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);

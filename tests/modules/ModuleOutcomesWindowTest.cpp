@@ -1,10 +1,12 @@
 // The special modules on the real window, entered from the main menu, at
 // the outcomes the user meets at their edges: Clear in the polynomial
-// equation, F(x)=0 without a solution, and the loan table's last capital
-// rest at a rate of 100 %.
+// equation, F(x)=0 without a solution, the loan table's last capital rest
+// at a rate of 100 %, and a spectrum whose values reach the largest numbers.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -13,9 +15,13 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/MainForm.h"
+#include "fitting/FitSheetFixture.h"
 #include "sheets/MonthFile.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
@@ -27,17 +33,14 @@
 namespace numexa::test {
 namespace {
 
-class ModuleOutcomesWindowTest : public ScreenWindowTest {
+class ModuleOutcomesWindowTest : public SheetNoticeTest<ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(SheetDataRoot(), ec);
-        CreateSheetDataRoot();
-        ScreenWindowTest::SetUp();
-    }
     std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
-    void Next() { QTest::keyClick(form->FormulaAEdit, Qt::Key_Return); }
+    void Next()
+    {
+        EXPECT_EQ(HowHidden(form->FormulaAEdit), "");
+        QTest::keyClick(form->FormulaAEdit, Qt::Key_Return);
+    }
     static std::vector<std::string> StoredThisMonth(SheetKind kind)
     {
         const QDate today = QDate::currentDate();
@@ -102,7 +105,8 @@ TEST_P(ModuleOutcomesWindowTest, AnEquationWithoutSolutionMarksItsSolutionCell)
         form->FormulaAEdit->selectAll();
         QTest::keyClick(form->FormulaAEdit, Qt::Key_Backspace);
         Type(QString::fromLatin1(c.equation));
-        QTest::mouseClick(form->LetterButtons[2], Qt::LeftButton); // "S"
+        EXPECT_EQ(HowHidden(form->LetterButtons[2]), ""); // "S"
+        QTest::mouseClick(form->LetterButtons[2], Qt::LeftButton);
         if (*c.mark)
             EXPECT_TRUE(form->SolutionLabel(0)->isHidden());
         else
@@ -132,6 +136,61 @@ TEST_P(ModuleOutcomesWindowTest, TheLoanTableNeverShowsMinusZero)
     for (int f = 3; f <= 4; ++f) {
         EXPECT_EQ(HowHidden(form->ResultLabels[f]), "");
         EXPECT_NE(form->ResultLabels[f]->text().toStdString(), "-0.00");
+    }
+    EXPECT_TRUE(Inside());
+}
+
+TEST_P(ModuleOutcomesWindowTest, ASpectrumBeyondTheRangeOfNumbersIsRefusedAndStoredWithoutInf)
+{
+    EnterModuleByMenu(form.get(), form->SpectrumBtn);
+    ASSERT_EQ(form->CalcMode, 10);
+    ASSERT_EQ(form->SubMode, 1);
+    struct Case {
+        const char* name;
+        double top; // the largest Y of a peak over a flat floor
+    };
+    const Case cases[] = {{"a peak of 0.95E308", 0.95e308}, {"a peak of 1E200, its squares too large", 1e200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        QString text;
+        for (int i = 0; i < 60; ++i) {
+            const double y = c.top * std::exp(-(i - 30) * (i - 30) / 20.0) + c.top * 1e-3;
+            char line[64];
+            std::snprintf(line, sizeof line, "%d\t%.6E\n", i, y);
+            text += QString::fromLatin1(line);
+        }
+        QApplication::clipboard()->setText(text);
+        EXPECT_EQ(HowHidden(form->TableGrid), "");
+        ClickGridCell(1, 2);
+        QTest::keyClick(form->CellEditor ? form->CellEditor : form->TableGrid, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_TRUE(form->AnalysisBtn->isEnabled());
+        EXPECT_EQ(HowHidden(form->AnalysisBtn), "");
+        QTest::mouseClick(form->AnalysisBtn, Qt::LeftButton);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("range of numbers"), std::string::npos) << notices[0];
+        for (int r = 2; r < 70; ++r)
+            for (int col = 0; col < GridModel::ColumnCount; ++col) {
+                const QString cell = QString::fromLatin1(Cell(col, r).c_str()).toLower();
+                EXPECT_FALSE(cell.contains(QStringLiteral("inf")) || cell.contains(QStringLiteral("nan")))
+                    << col << "," << r << ": " << cell.toStdString();
+            }
+
+        // Clear keeps the spectrum, with no figure that is no number.
+        EXPECT_EQ(HowHidden(form->ClearBtn), "");
+        QTest::mouseClick(form->ClearBtn, Qt::LeftButton);
+    }
+    const std::vector<std::string> stored = StoredThisMonth(SheetKind::Spectrum);
+    ASSERT_EQ(stored.size(), 2u);
+    for (const std::string& id : stored) {
+        SCOPED_TRACE(id);
+        const StoredSpectrumSheet s = ReadSpectrumSheetRecords(id);
+        ASSERT_TRUE(s.status.ok());
+        EXPECT_TRUE(std::isfinite(s.header.NoiseLevel));
+        EXPECT_TRUE(std::isfinite(s.header.ResultYMax));
+        ASSERT_EQ(s.rows.size(), 60u);
+        for (const auto& r : s.rows)
+            EXPECT_TRUE(std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Background) && std::isfinite(r.Net));
     }
     EXPECT_TRUE(Inside());
 }

@@ -5,6 +5,7 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PolynomialEquationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultChartTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpectrumAnalysisTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpectrumRangeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpectrumRecordedPeaksTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EquationUiTest.cpp

@@ -301,6 +301,34 @@ TEST(CalcSheetTableTest, RowsComeBackWithTheirStoredTexts)
     EXPECT_EQ(grid.cell(0, 8000), "7999");
 }
 
+TEST(CalcSheetTableTest, AFieldReadBackShowsWhatTheWorkingScreenShowed)
+{
+    struct Case {
+        const char* name;
+        int calcMode, field, columnKind, dataKind;
+        std::string formula, shown;
+    };
+    const Case cases[] = {
+        {"an input column of numbers", 0, 0, 1, 0, "Column-A-Control", "Column-A-Control (data)"},
+        {"an input column of texts", 3, 2, 1, 1, "Column-C-Control", "Column-C-Control (Info)"},
+        {"a date-time column keeps its stored caption", 0, 1, 1, 2, "Column-B-Control (time)",
+         "Column-B-Control (time)"},
+        {"an input column before any data", 0, 0, 1, 255, "Column-A-Control", "Column-A-Control"},
+        {"a calculated column", 0, 1, 2, 0, "A*2", "A*2"},
+        {"a marker typed into a plain field", 0, 1, 0, 255, "Column-B-Control", "Column-B-Control"},
+        {"the loan's monthly debit", 11, 3, 0, 255, "Monthly debit (single term amortization)", ""},
+        {"the loan's second debit", 11, 7, 0, 255, "Monthly debit in the second partial term", ""},
+        {"the loan's total interest", 11, 8, 0, 255, "Gross interests", ""},
+        {"the loan's gross interests formula", 11, 4, 0, 255, "BD-A", "BD-A"},
+        {"field D outside the loan", 0, 3, 0, 255, "Monthly debit (single term amortization)",
+         "Monthly debit (single term amortization)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShownFieldFormula(c.calcMode, c.field, c.columnKind, c.dataKind, c.formula), c.shown);
+    }
+}
+
 TEST(CalcSheetTableTest, NumberFormatsOfTheColumns)
 {
     DecimalCommaCount = 0;

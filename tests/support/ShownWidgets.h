@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,11 +40,12 @@ inline std::string ShownText(const QWidget* w)
     return std::string();
 }
 
-inline void CollectShown(const QWidget* window, const QWidget* w, ShownWidgets& out)
+inline void CollectShown(const QWidget* window, const QWidget* w, const std::vector<const QWidget*>& whole,
+                         ShownWidgets& out)
 {
     for (const QObject* o : w->children()) {
         const auto* child = qobject_cast<const QWidget*>(o);
-        if (!child || child->isWindow() || !child->isVisibleTo(window))
+        if (!child || child->isWindow() || !child->isVisibleTo(window) || child->size().isEmpty())
             continue;
         const QString name = child->objectName();
         if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) {
@@ -52,7 +54,8 @@ inline void CollectShown(const QWidget* window, const QWidget* w, ShownWidgets& 
                 key = name.toStdString() + "#" + std::to_string(n);
             out[key] = {QRect(child->mapTo(window, QPoint(0, 0)), child->size()), ShownText(child)};
         }
-        CollectShown(window, child, out);
+        if (std::find(whole.begin(), whole.end(), child) == whole.end())
+            CollectShown(window, child, whole, out);
     }
 }
 
@@ -64,21 +67,30 @@ inline std::string RectText(const QRect& r)
 
 } // namespace detail
 
-// The visible named widgets of `window`, the window itself as "window" (its size).
-inline ShownWidgets ShownWidgetsOf(const QWidget* window)
+// The visible named widgets of `window` (a widget of no area shows nothing),
+// the window itself as "window" (its size). The widgets in `whole` are
+// listed without what they hold (a guide panel whose page follows the
+// pointer, say).
+inline ShownWidgets ShownWidgetsOf(const QWidget* window, const std::vector<const QWidget*>& whole = {})
 {
     ShownWidgets out;
     out["window"] = {QRect(QPoint(0, 0), window->size()), std::string()};
-    detail::CollectShown(window, window, out);
+    detail::CollectShown(window, window, whole, out);
     return out;
 }
 
-// One line per widget that differs between the two snapshots; empty when they
-// agree. Texts are compared only when `compareTexts` is set; names listed in
-// `ignoredTexts` have their places compared but not their texts.
+// What ShownWidgetDifferences compares besides which widgets show: their
+// places, their texts, or both; `ignoredTexts` names widgets whose texts may
+// differ (a fresh sheet ID, say).
+struct ShownComparison {
+    bool places = true;
+    bool texts = false;
+    std::vector<std::string> ignoredTexts;
+};
+
+// One line per widget that differs between the two snapshots; empty when they agree.
 inline std::vector<std::string> ShownWidgetDifferences(const ShownWidgets& expected, const ShownWidgets& actual,
-                                                       bool compareTexts,
-                                                       const std::vector<std::string>& ignoredTexts = {})
+                                                       const ShownComparison& how = {})
 {
     std::vector<std::string> lines;
     for (const auto& [name, e] : expected) {
@@ -87,13 +99,13 @@ inline std::vector<std::string> ShownWidgetDifferences(const ShownWidgets& expec
             lines.push_back(name + " is no longer shown (was at " + detail::RectText(e.geometry) + ")");
             continue;
         }
-        if (it->second.geometry != e.geometry)
+        if (how.places && it->second.geometry != e.geometry)
             lines.push_back(name + " stands at " + detail::RectText(it->second.geometry) + ", not " +
                             detail::RectText(e.geometry));
         bool ignored = false;
-        for (const std::string& n : ignoredTexts)
+        for (const std::string& n : how.ignoredTexts)
             ignored = ignored || n == name;
-        if (compareTexts && !ignored && it->second.text != e.text)
+        if (how.texts && !ignored && it->second.text != e.text)
             lines.push_back(name + " reads \"" + it->second.text + "\", not \"" + e.text + "\"");
     }
     for (const auto& [name, a] : actual)
