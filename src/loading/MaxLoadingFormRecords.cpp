@@ -142,6 +142,10 @@ void TMaxLoadingForm::BuildRecordList()
     }
     DeleteBtn->setGeometry(x + 4, boxTop, DeleteBtn->sizeHint().width(), boxHeight);
     FilterPanel->resize(FilterPanel->width(), boxTop + boxHeight + 4);
+    // The list and its filter panel lie over the drawing where Read puts
+    // them: the filter boxes on top, the list below them.
+    SetAlign(FilterPanel, Align::None);
+    SetAlign(AccessDBPanel, Align::None);
 
     connect(YearSelectCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
     connect(MonCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
@@ -199,13 +203,12 @@ void TMaxLoadingForm::SetUpRecordList()
     const std::vector<LoadingListColumn>& columns = LoadingListColumns(LoadingMode);
     const int n = static_cast<int>(columns.size());
     dbModel->setColumnCount(n);
-    const QFontMetrics fm(dbGrid->font());
     int sum = 0;
     for (int c = 0; c < n; ++c) {
         const QString heading = FromLatin1(columns[static_cast<std::size_t>(c)].heading);
         dbModel->setHorizontalHeaderItem(c, new QStandardItem(heading));
         dbModel->setItem(0, c, new QStandardItem(heading));
-        const int w = fm.horizontalAdvance(FromLatin1(columns[static_cast<std::size_t>(c)].widthSample + " "));
+        const int w = FittedColumnWidth(dbGrid, c, FromLatin1(columns[static_cast<std::size_t>(c)].widthSample + " "));
         dbGrid->setColumnWidth(c, w);
         sum += w;
     }
