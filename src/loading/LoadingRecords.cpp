@@ -46,28 +46,35 @@ struct LockedMonthFile {
 
 // Locks and reads the month file of a valid ID. A save (makeFolders) makes
 // the folders first and may find no file; for the others a missing file
-// fails.
-bool LockAndRead(int loadingMode, std::string_view id, bool makeFolders, LockedMonthFile& f)
+// fails. A failure says what failed and why.
+StoreResult LockAndRead(int loadingMode, std::string_view id, bool makeFolders, LockedMonthFile& f)
 {
     if (!IsValidLoadingID(loadingMode, id))
-        return false;
+        return StoreResult::Failure(StoreError::InvalidID, "not a loading record ID: " + std::string(id));
     LoadingPaths paths = LoadingFilePathOfID(loadingMode, id);
     f.path = paths.monthFile;
     if (makeFolders) {
-        if (!MakeDirectories(paths.yearFolder))
-            return false;
+        if (FileStatus made = MakeDirectories(paths.yearFolder); !made)
+            return StoreResult::Failure(StoreError::WriteFailed, made.reason, f.path, made.cause);
     } else if (!IsRegularFile(f.path)) {
-        return false;
+        return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
-    if (!LockMonthFile(f.lock, f.path))
-        return false;
+    if (FileStatus locked = LockMonthFile(f.lock, f.path); !locked)
+        return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
     f.exists = IsRegularFile(f.path);
     if (f.exists) {
-        if (!ReadWholeFile(f.path, f.image))
-            return false;
+        if (FileStatus read = ReadWholeFile(f.path, f.image); !read)
+            return StoreResult::Failure(StoreError::ReadFailed, read.reason, f.path, read.cause);
         f.records = ScanLoadingRecords(ConstByteSpan(f.image), loadingMode);
     }
-    return true;
+    return StoreResult::Success();
+}
+
+StoreResult WriteLocked(const LockedMonthFile& f, const std::vector<std::uint8_t>& image)
+{
+    if (FileStatus written = WriteWholeFile(f.path, image); !written)
+        return StoreResult::Failure(StoreError::WriteFailed, written.reason, f.path, written.cause);
+    return StoreResult::Success();
 }
 
 // Index into f.records of the first record with the ID, -1 for none.
@@ -348,18 +355,61 @@ std::vector<std::vector<std::uint8_t>> ReadLoadingMonthFile(int loadingMode, std
     return LoadingRecordsOf(ConstByteSpan(image), loadingMode);
 }
 
-bool SaveLoadingRecord(int loadingMode, const std::vector<std::uint8_t>& record)
+namespace {
+
+StoreResult CheckedRecord(int loadingMode, const std::vector<std::uint8_t>& record, std::string& id)
 {
     if (record.size() != LoadingRecordSize(loadingMode))
-        return false;
-    const std::string id = IDOfRecord(ConstByteSpan(record));
-    if (!RecordHasID(ConstByteSpan(record), id))
-        return false;
+        return StoreResult::Failure(StoreError::BadRecord, "a loading record of the wrong length");
+    id = IDOfRecord(ConstByteSpan(record));
+    if (!RecordHasID(ConstByteSpan(record), id) || !IsValidLoadingID(loadingMode, id))
+        return StoreResult::Failure(StoreError::InvalidID, "not a loading record ID: " + id);
+    return StoreResult::Success();
+}
+
+} // namespace
+
+StoreResult SaveLoadingRecord(int loadingMode, const std::vector<std::uint8_t>& record)
+{
+    std::string id;
+    if (StoreResult checked = CheckedRecord(loadingMode, record, id); !checked)
+        return checked;
     LockedMonthFile f;
-    if (!LockAndRead(loadingMode, id, true, f))
-        return false;
+    if (StoreResult read = LockAndRead(loadingMode, id, true, f); !read)
+        return read;
     const long at = FindRecord(f, loadingMode, id);
-    return static_cast<bool>(WriteWholeFile(f.path, Rebuilt(f, loadingMode, at, -1, &record)));
+    return WriteLocked(f, Rebuilt(f, loadingMode, at, -1, &record));
+}
+
+StoreResult SaveNewLoadingRecord(int loadingMode, std::vector<std::uint8_t>& record)
+{
+    std::string id;
+    if (StoreResult checked = CheckedRecord(loadingMode, record, id); !checked)
+        return checked;
+    const std::string_view prefix = LoadingIDPrefix(loadingMode);
+    // The free second may lie in the next month: its month file is locked
+    // and asked in turn.
+    for (int month = 0; month < 24; ++month) {
+        LockedMonthFile f;
+        if (StoreResult read = LockAndRead(loadingMode, id, true, f); !read)
+            return read;
+        std::set<std::string> stored;
+        const std::size_t size = LoadingRecordSize(loadingMode);
+        for (std::size_t off : f.records)
+            stored.insert(IDOfRecord(ConstByteSpan(f.image).subspan(off, size)));
+        std::optional<FreeSheetID> free =
+            NextFreeIDInMonth(prefix, id, [&](const std::string& s) { return stored.count(s) > 0; });
+        if (!free)
+            return StoreResult::Failure(StoreError::InvalidID, "not a loading record ID: " + id);
+        id = free->id;
+        if (!free->inMonth || !IsValidLoadingID(loadingMode, id))
+            continue;
+        NoteSheetIDIssued(id);
+        SetFieldText(reinterpret_cast<char*>(record.data()), static_cast<std::size_t>(SheetIDFieldWidth), id);
+        return WriteLocked(f, Rebuilt(f, loadingMode, -1, -1, &record));
+    }
+    return StoreResult::Failure(StoreError::WriteFailed, "no free loading record ID after " + id, {},
+                                "no free loading record ID");
 }
 
 bool DeleteLoadingRecord(int loadingMode, std::string_view id)
@@ -372,7 +422,7 @@ bool DeleteLoadingRecord(int loadingMode, std::string_view id)
         return false;
     if (f.records.size() == 1)
         return static_cast<bool>(RemoveFile(f.path));
-    return static_cast<bool>(WriteWholeFile(f.path, Rebuilt(f, loadingMode, -1, at, nullptr)));
+    return static_cast<bool>(WriteLocked(f, Rebuilt(f, loadingMode, -1, at, nullptr)));
 }
 
 std::optional<std::vector<std::uint8_t>> PatchLoadingTexts(int loadingMode, std::string_view id,

@@ -9,8 +9,10 @@
 // the minimum-surface records, 0 the maximum-loading ones. Every operation
 // reads the month file whole and, when it changes it, writes it whole
 // through a temporary file and rename under the month file's lock, so a
-// failure leaves the file as it was. Nothing here shows a message.
+// failure leaves the file as it was. Nothing here shows a message: a failed
+// save says why to its caller.
 
+#include "sheets/MonthFile.h"
 #include "sheets/RecordBytes.h"
 #include "sheets/SheetId.h"
 
@@ -179,8 +181,15 @@ std::vector<std::vector<std::uint8_t>> ReadLoadingMonthFile(int loadingMode, std
 // Saves a record image (of the kind's size, carrying a valid ID of the kind)
 // into the month file of its ID: the first stored record with the ID is
 // replaced in place, else the record is appended; a missing month file is
-// made with its folders. True when the month file was written.
-bool SaveLoadingRecord(int loadingMode, const std::vector<std::uint8_t>& record);
+// made with its folders. A failure carries the month file and its cause.
+StoreResult SaveLoadingRecord(int loadingMode, const std::vector<std::uint8_t>& record);
+
+// Saves a record as a new one: under the month file's lock its ID is kept
+// when no stored record has it, else the next free second is taken (and
+// written into the record), so two copies of the program that save at the
+// same moment never share an ID. The record is appended; its ID comes back
+// as stored.
+StoreResult SaveNewLoadingRecord(int loadingMode, std::vector<std::uint8_t>& record);
 
 // Removes the first record with the ID; the month file is deleted when none
 // remains (its year folder stays). True when the record is gone.

@@ -144,6 +144,12 @@ void TMaxLoadingForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        // The window fills the work area with its frame: the frame, known
+        // once shown, stays inside the area too.
+        const QRect area = AvailableScreenRectOf(this);
+        const QRect frame = frameGeometry(), inner = geometry();
+        setGeometry(area.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                  inner.right() - frame.right(), inner.bottom() - frame.bottom()));
         FormShow();
     }
 }
@@ -281,14 +287,15 @@ void TMaxLoadingForm::BuildComponents()
     InnerSideMessPanel = new Panel(InnerSidePanel, QStringLiteral("InnerSideMessPanel"));
     InnerSideMessPanel->setGeometry(200, 24, 100, 20);
     ContThickPanel = new Panel(InnerSidePanel, QStringLiteral("ContThickPanel"));
-    ContThickPanel->setGeometry(2, 64, 386, 46);
+    ContThickPanel->setGeometry(2, 64, 386, 50);
     MakeLabel(ContThickPanel, "LabelCartonThickness", QStringLiteral("Carton thickness (mm)"), {2, 4});
     ContainerThickEdit = MakeEdit(ContThickPanel, "ContainerThickEdit", {140, 4, 40, 16});
     Label21 = MakeLabel(ContThickPanel, "Label21",
                         QStringLiteral("If this item is empty, container inner dimension/area is calculated. "),
                         {4, 22});
     Label22 = MakeLabel(ContThickPanel, "Label22", QStringLiteral("Otherwise exterior dimension/area is calculated."),
-                        {4, 33});
+                        {4, Label21->y() + Label21->height()});
+    ContThickPanel->resize(ContThickPanel->width(), Label22->y() + Label22->height() + 1);
     ChargeLimitPanel = new Panel(InnerSidePanel, QStringLiteral("ChargeLimitPanel"));
     ChargeLimitPanel->setGeometry(300, 4, 90, 20);
     ChargeLimitEdit = MakeEdit(ChargeLimitPanel, "ChargeLimitEdit", {2, 2, 60, 13});
@@ -652,7 +659,7 @@ void TMaxLoadingForm::PrintBtnClick()
         return;
     QString error;
     if (!PrintLoadingPattern(printer, &error))
-        ShowNotice(nullptr, error);
+        ShowNotice(this, error);
 }
 
 bool TMaxLoadingForm::PrintLoadingPattern(QPrinter& printer, QString* error)
@@ -933,7 +940,7 @@ bool TMaxLoadingForm::CalculateMaxLoading()
     if (Loading.reading.accepted)
         SideSlabsShown = Loading.reading.inputs.SideSlabs;
     if (!Loading.message.empty())
-        ShowNotice(nullptr, FromLatin1(Loading.message));
+        ShowNotice(this, FromLatin1(Loading.message));
     WriteResultTexts(Loading);
     if (Loading.viewCleared)
         ClearLoadingView();
@@ -951,7 +958,7 @@ void TMaxLoadingForm::ExecuteBtnClick()
         RecalculateLoading();
         if (!FillNumEdit->text().isEmpty()) {
             if (RequiredUnitCount(TextOf(FillNumEdit)) <= 0)
-                ShowNotice(nullptr, QStringLiteral("Container dimension seems to be smaller than box(cylinder) dimension"),
+                ShowNotice(this, QStringLiteral("Container dimension seems to be smaller than box(cylinder) dimension"),
                            QStringLiteral("??"));
             else if (LoadingArgIDEdit->text().isEmpty())
                 SetText(LoadingArgIDEdit, NewLoadingID("ML"));
@@ -965,11 +972,11 @@ void TMaxLoadingForm::ExecuteBtnClick()
         if (required.size() > 3) {
             const int n = RequiredUnitCount(required);
             if (TypeCylinderRadio->isChecked() && n > 1000) {
-                ShowNotice(nullptr, QStringLiteral("Maximum 1000 units can be calculated"));
+                ShowNotice(this, QStringLiteral("Maximum 1000 units can be calculated"));
                 return;
             }
             if (TypeBoxRadio->isChecked() && n > 3000) {
-                ShowNotice(nullptr, QStringLiteral("Maximum 3000 units can be calculated"));
+                ShowNotice(this, QStringLiteral("Maximum 3000 units can be calculated"));
                 return;
             }
         }

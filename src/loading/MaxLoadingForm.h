@@ -93,6 +93,7 @@ public:
     void GridHeadingMouseMove(QTableView* grid, int x, int y, bool leftButton);
     void GridHeadingMouseUp(QTableView* grid);
     void ClearAreaGrid();
+    static int FittedColumnWidth(const QTableView* grid, int column, const QString& sample);
     std::string AreaCell(int col, int row) const;
     void SetAreaCell(int col, int row, const std::string& text);
     int AreaGridRow() const; // the grid's current row
@@ -117,6 +118,7 @@ public:
     void BuildMaxLoadingRec();
     bool SaveMinSurfaceRec();
     bool SaveMaxLoadingRec();
+    void ReportLoadingSaveFailure(const numexa::StoreResult& r, const std::string& storedID);
     bool DeleteMinSurfaceRec();
     bool DeleteMaxLoadingRec();
     void RewriteMinSurfaceTexts(const std::string& id);

@@ -3,6 +3,7 @@
 // drawing and the column resizing in its heading row.
 
 #include <QComboBox>
+#include <algorithm>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -91,11 +94,10 @@ void TMaxLoadingForm::BuildAreaGrid()
 
     const char* headings[] = {"Number of layers", "Alignment per layer", "Container surface area (m\xB2)"};
     const char* samples[] = {"Number of Layers", "60x50+100x100 = 3", "Container surface area (m\xB2) "};
-    const QFontMetrics fm(AreaGrid->font());
     int sum = 0;
     for (int c = 0; c < 3; ++c) {
         SetAreaCell(c, 0, headings[c]);
-        const int w = fm.horizontalAdvance(QString::fromLatin1(" ") + QString::fromLatin1(samples[c]));
+        const int w = FittedColumnWidth(AreaGrid, c, QString::fromLatin1(" ") + QString::fromLatin1(samples[c]));
         AreaGrid->setColumnWidth(c, w);
         sum += w;
     }
@@ -106,6 +108,23 @@ void TMaxLoadingForm::BuildAreaGrid()
             [this](const QModelIndex& current, const QModelIndex& previous) {
                 AreaGridSelectCell(current.row(), previous.row());
             });
+}
+
+// A column as wide as its sample text drawn in a cell (the item view keeps
+// a margin on each side of a cell's text) and at least as wide as its
+// heading drawn in the header: neither is cut.
+int TMaxLoadingForm::FittedColumnWidth(const QTableView* grid, int column, const QString& sample)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int cell = grid->fontMetrics().horizontalAdvance(sample) + 2 * margin;
+    const QHeaderView* header = grid->horizontalHeader();
+    QStyleOptionHeader opt;
+    opt.initFrom(header);
+    opt.section = column;
+    opt.text = grid->model()->headerData(column, Qt::Horizontal).toString();
+    opt.fontMetrics = header->fontMetrics();
+    const int heading = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
+    return std::max(cell, heading);
 }
 
 std::string TMaxLoadingForm::AreaCell(int col, int row) const
@@ -169,7 +188,7 @@ bool TMaxLoadingForm::DesignMinSurface(int kind)
     const MinSurfaceInput in = DesignInput(kind);
     const MinSurfaceDesign design = numexa::DesignMinSurface(in);
     if (design.tooMany)
-        ShowNotice(nullptr, QStringLiteral("Maximum charged number of units is 20000"));
+        ShowNotice(this, QStringLiteral("Maximum charged number of units is 20000"));
     if (!design.ran)
         return false;
     int row = 1;
@@ -237,10 +256,10 @@ void TMaxLoadingForm::RequiredNumBoxEditKeyUp(int key)
     if (typed.size() > 3 && DigitsOnly(typed) == typed) {
         const int n = RequiredUnitCount(typed);
         if (TypeCylinderRadio->isChecked() && n > 1000) {
-            ShowNotice(nullptr, QStringLiteral("Maximum 1000 units can be calculated"));
+            ShowNotice(this, QStringLiteral("Maximum 1000 units can be calculated"));
             RequiredNumBoxEdit->setText(QStringLiteral("1000"));
         } else if (TypeBoxRadio->isChecked() && n > 3000) {
-            ShowNotice(nullptr, QStringLiteral("Maximum 3000 units can be calculated"));
+            ShowNotice(this, QStringLiteral("Maximum 3000 units can be calculated"));
             RequiredNumBoxEdit->setText(QStringLiteral("3000"));
         }
     }

@@ -23,8 +23,10 @@
 #include <utility>
 
 #include "platform/Latin1.h"
+#include "platform/MessageBox.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "sheets/SheetNotices.h"
 
 using namespace numexa;
 
@@ -140,6 +142,10 @@ void TMaxLoadingForm::BuildRecordList()
     }
     DeleteBtn->setGeometry(x + 4, boxTop, DeleteBtn->sizeHint().width(), boxHeight);
     FilterPanel->resize(FilterPanel->width(), boxTop + boxHeight + 4);
+    // The list and its filter panel lie over the drawing where Read puts
+    // them: the filter boxes on top, the list below them.
+    SetAlign(FilterPanel, Align::None);
+    SetAlign(AccessDBPanel, Align::None);
 
     connect(YearSelectCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
     connect(MonCombo, &QComboBox::activated, this, [this] { YearSelectComboSelect(); });
@@ -197,13 +203,12 @@ void TMaxLoadingForm::SetUpRecordList()
     const std::vector<LoadingListColumn>& columns = LoadingListColumns(LoadingMode);
     const int n = static_cast<int>(columns.size());
     dbModel->setColumnCount(n);
-    const QFontMetrics fm(dbGrid->font());
     int sum = 0;
     for (int c = 0; c < n; ++c) {
         const QString heading = FromLatin1(columns[static_cast<std::size_t>(c)].heading);
         dbModel->setHorizontalHeaderItem(c, new QStandardItem(heading));
         dbModel->setItem(0, c, new QStandardItem(heading));
-        const int w = fm.horizontalAdvance(FromLatin1(columns[static_cast<std::size_t>(c)].widthSample + " "));
+        const int w = FittedColumnWidth(dbGrid, c, FromLatin1(columns[static_cast<std::size_t>(c)].widthSample + " "));
         dbGrid->setColumnWidth(c, w);
         sum += w;
     }
@@ -333,16 +338,25 @@ void TMaxLoadingForm::NoteOrientationInRecord(int index, const char* word)
 
 namespace {
 
-// Whether a save keeps the ID shown. Beside the rule of the compared fields,
-// an ID that Calculating has just made (neither the saved record's nor
-// stored in its month file) is kept, so the record is stored under the ID
-// the box showed rather than under the next free second.
+// Saves the record built from the window. Its ID stays when the compared
+// fields equal those of the record saved or read under the ID shown (the
+// record is rewritten in place); otherwise the record is saved as a new
+// one, under the ID shown when Calculating has just made it, else under a
+// new one, and the month file's lock decides, against what is stored then,
+// whether that ID is free or the next free second is taken.
 template <typename Rec>
-bool KeepsShownID(int mode, const std::string& id, const Rec& saved, bool same)
+StoreResult SaveShownRecord(int mode, Rec& current, const Rec& saved, bool same, const std::string& shown)
 {
-    if (same)
-        return true;
-    return id != saved.ID.text() && !ReadLoadingRecord(mode, id).has_value();
+    const bool keep = same && shown == saved.ID.text();
+    if (!keep && shown == saved.ID.text())
+        current.ID.setText(TMaxLoadingForm::NewLoadingID(mode == 1 ? "MA" : "ML"));
+    else
+        current.ID.setText(shown);
+    std::vector<std::uint8_t> image = current.image();
+    StoreResult r = keep ? SaveLoadingRecord(mode, image) : SaveNewLoadingRecord(mode, image);
+    if (r)
+        current.decode(ConstByteSpan(image));
+    return r;
 }
 
 } // namespace
@@ -353,11 +367,13 @@ bool TMaxLoadingForm::SaveMinSurfaceRec()
     if (!numexa::IsValidLoadingID(1, shown) || WidEdit->text().isEmpty())
         return false;
     BuildMinSurfaceRec();
-    if (!KeepsShownID(1, shown, SavedMinSurfaceRec, KeepsMinSurfaceID(CurMinSurfaceRec, SavedMinSurfaceRec)))
-        SetText(LoadingArgIDEdit, NewLoadingID("MA"));
-    CurMinSurfaceRec.ID.setText(TextOf(LoadingArgIDEdit));
-    if (!SaveLoadingRecord(1, CurMinSurfaceRec.image()))
+    const StoreResult r = SaveShownRecord(1, CurMinSurfaceRec, SavedMinSurfaceRec,
+                                          KeepsMinSurfaceID(CurMinSurfaceRec, SavedMinSurfaceRec), shown);
+    if (!r) {
+        ReportLoadingSaveFailure(r, SavedMinSurfaceRec.ID.text());
         return false;
+    }
+    SetText(LoadingArgIDEdit, CurMinSurfaceRec.ID.text());
     SavedMinSurfaceRec = CurMinSurfaceRec;
     return true;
 }
@@ -368,13 +384,29 @@ bool TMaxLoadingForm::SaveMaxLoadingRec()
     if (!numexa::IsValidLoadingID(0, shown) || FillNumEdit->text().isEmpty())
         return false;
     BuildMaxLoadingRec();
-    if (!KeepsShownID(0, shown, SavedMaxLoadingRec, KeepsMaxLoadingID(CurMaxLoadingRec, SavedMaxLoadingRec)))
-        SetText(LoadingArgIDEdit, NewLoadingID("ML"));
-    CurMaxLoadingRec.ID.setText(TextOf(LoadingArgIDEdit));
-    if (!SaveLoadingRecord(0, CurMaxLoadingRec.image()))
+    const StoreResult r = SaveShownRecord(0, CurMaxLoadingRec, SavedMaxLoadingRec,
+                                          KeepsMaxLoadingID(CurMaxLoadingRec, SavedMaxLoadingRec), shown);
+    if (!r) {
+        ReportLoadingSaveFailure(r, SavedMaxLoadingRec.ID.text());
         return false;
+    }
+    SetText(LoadingArgIDEdit, CurMaxLoadingRec.ID.text());
     SavedMaxLoadingRec = CurMaxLoadingRec;
     return true;
+}
+
+// A save that failed says so, with the month file and the cause; the result
+// stays on screen. The ID box keeps only an ID that is stored: the one of
+// the record saved or read before, else none.
+void TMaxLoadingForm::ReportLoadingSaveFailure(const StoreResult& r, const std::string& storedID)
+{
+    if (TextOf(LoadingArgIDEdit) != storedID)
+        LoadingArgIDEdit->clear();
+    if (!IsFileFailure(r))
+        return;
+    ShowNotice(this, FileFailureText("The loading record could not be saved into", r) +
+                         QStringLiteral("\n\nThe result stays on screen: free some room or make the file writable, "
+                                        "then click Calculating again."));
 }
 
 void TMaxLoadingForm::SaveBtnImageClick()

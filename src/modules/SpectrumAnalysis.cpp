@@ -130,17 +130,7 @@ public:
             if (tie_[k]) {
                 ForEachCrossingInterval(v_, from_, to_, levels_[k], use);
             } else {
-                const int last = to_ - from_; // a stretch must end by the last pair scanned
-                for (std::size_t w = 0; w < starts_.size(); ++w) {
-                    std::uint64_t bits = starts_[w];
-                    while (bits) {
-                        const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
-                        bits &= bits - 1;
-                        const int r = otherEnd_[l];
-                        if (l >= 1 && r <= last)
-                            use(from_ + l - 1, from_ + r + 1, from_ + peak_[l]);
-                    }
-                }
+                forEachStretch([&](int first, int last, int peak) { use(first - 1, last + 1, peak); });
             }
             levelDone();
         }
@@ -157,25 +147,34 @@ public:
     void runStretches(Use&& use, Done&& levelDone, More&& more)
     {
         const int levelCount = static_cast<int>(levels_.size());
-        const int last = to_ - from_;
         for (int k = 0; k < levelCount && more(); ++k) {
             for (int b = bucketStart_[k]; b < bucketStart_[k + 1]; ++b)
                 add(order_[b]);
-            for (std::size_t w = 0; w < starts_.size(); ++w) {
-                std::uint64_t bits = starts_[w];
-                while (bits) {
-                    const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
-                    bits &= bits - 1;
-                    const int r = otherEnd_[l];
-                    if (l >= 1 && r <= last)
-                        use(from_ + l, from_ + r, from_ + peak_[l]);
-                }
-            }
+            forEachStretch(use);
             levelDone();
         }
     }
 
 private:
+    // use(first, last, peak) for each stretch of points above the level with a
+    // point below it on each side within the points scanned (so that the scan
+    // closes it by the last pair), in the order of the points.
+    template <typename Use>
+    void forEachStretch(Use&& use) const
+    {
+        const int last = to_ - from_;
+        for (std::size_t w = 0; w < starts_.size(); ++w) {
+            std::uint64_t bits = starts_[w];
+            while (bits) {
+                const int l = static_cast<int>(w * 64) + std::countr_zero(bits);
+                bits &= bits - 1;
+                const int r = otherEnd_[l];
+                if (l >= 1 && r <= last)
+                    use(from_ + l, from_ + r, from_ + peak_[l]);
+            }
+        }
+    }
+
     // Point k (from the first point scanned) joins the stretches above.
     void add(int k)
     {

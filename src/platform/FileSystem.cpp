@@ -346,11 +346,15 @@ FileStatus FileLock::acquire(const std::string& lockPath, int timeoutMs)
 {
     release();
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    // A lock file of another user can be locked through a read-only open.
-    if (fd < 0 && errno == EACCES)
+    int err = fd < 0 ? errno : 0;
+    // A lock file of another user can be locked through a read-only open;
+    // when there is none, the folder refused to make it and that is the cause.
+    if (fd < 0 && err == EACCES) {
         fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT)
+            err = errno;
+    }
     if (fd < 0) {
-        const int err = errno;
         return FileStatus::Failure("cannot open the lock file " + lockPath + ": " + ErrnoText(err), ErrnoText(err));
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

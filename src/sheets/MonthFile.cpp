@@ -476,15 +476,12 @@ StoreResult WriteNewSheetToMonthFile(SheetKind kind, std::string& sheetId, std::
         ConstByteSpan image(f.image);
         for (std::size_t off : f.scan.headers)
             stored.insert(RecordID(image.subspan(off, info.headerLength)));
-        std::optional<SheetDateTime> t = SheetIDDateTime(id);
-        if (!t)
+        std::optional<FreeSheetID> free =
+            NextFreeIDInMonth(info.prefix, id, [&](const std::string& s) { return stored.count(s) > 0; });
+        if (!free)
             return InvalidID(id);
-        const std::string month0 = id.substr(2, 7);
-        while (stored.count(id) > 0 && id.substr(2, 7) == month0) {
-            t = NextSecond(*t);
-            id = FormatSheetID(info.prefix, *t);
-        }
-        if (id.substr(2, 7) != month0 || !IsValidSheetID(info.prefix, id, 0))
+        id = free->id;
+        if (!free->inMonth || !IsValidSheetID(info.prefix, id, 0))
             continue;
         NoteSheetIDIssued(id);
         PutID(header, id);

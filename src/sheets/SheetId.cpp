@@ -149,6 +149,22 @@ std::optional<SheetDateTime> SheetIDDateTime(std::string_view id)
     return t;
 }
 
+std::optional<FreeSheetID> NextFreeIDInMonth(std::string_view prefix, const std::string& id,
+                                             const std::function<bool(const std::string&)>& taken)
+{
+    std::optional<SheetDateTime> t = SheetIDDateTime(id);
+    if (!t)
+        return std::nullopt;
+    FreeSheetID free{id, true};
+    const std::string month = id.substr(2, 7);
+    while (taken(free.id) && free.id.substr(2, 7) == month) {
+        t = NextSecond(*t);
+        free.id = FormatSheetID(prefix, *t);
+    }
+    free.inMonth = free.id.substr(2, 7) == month;
+    return free;
+}
+
 void NoteSheetIDIssued(const std::string& sheetId)
 {
     std::lock_guard<std::mutex> lock(IssuedMutex());

@@ -65,6 +65,18 @@ std::string FormatSheetID(std::string_view prefix, const SheetDateTime& t);
 // that is no sheet ID.
 std::optional<SheetDateTime> SheetIDDateTime(std::string_view sheetId);
 
+// The first ID from `id` on, one second at a time, that `taken` does not
+// hold, looked for within the month of `id` (its characters 2-8): inMonth
+// is false when the month ran out, and id is then the first ID of the next
+// month. Nothing when `id` is no sheet ID. The month-file saves of new
+// records call it under the month file's lock with the IDs stored there.
+struct FreeSheetID {
+    std::string id;
+    bool inMonth = false;
+};
+std::optional<FreeSheetID> NextFreeIDInMonth(std::string_view prefix, const std::string& id,
+                                             const std::function<bool(const std::string&)>& taken);
+
 // Notes an ID as handed out in this run (the save of a new sheet that took
 // another ID than the one proposed to it).
 void NoteSheetIDIssued(const std::string& sheetId);

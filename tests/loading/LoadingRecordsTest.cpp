@@ -1,6 +1,7 @@
 #include "loading/LoadingRecords.h"
 
 #include "platform/FileSystem.h"
+#include "sheets/SheetTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -488,6 +490,80 @@ TEST_F(LoadingFilesTest, AFailedRewriteLeavesTheFileAsItWas)
     EXPECT_FALSE(PatchLoadingTexts(1, "MA2016/05/01-101010", "e", "d", "n").has_value());
     SetFileBytesWriter(old);
     EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(LoadingFilesTest, ANewRecordTakesTheNextSecondFreeInItsMonthFileUnderTheLock)
+{
+    // What the month file holds when the save runs decides, not what a
+    // proposal saw before.
+    ASSERT_TRUE(SaveLoadingRecord(1, MinRec("MA2016/05/31-235958").image()));
+    ASSERT_TRUE(SaveLoadingRecord(1, MinRec("MA2016/05/31-235959").image()));
+    struct Case {
+        const char* proposed;
+        const char* stored; // the ID the record comes back with
+        const char* month;  // the month file it went to
+    } cases[] = {
+        {"MA2016/05/10-080000", "MA2016/05/10-080000", "05"}, // free: kept
+        {"MA2016/05/10-080000", "MA2016/05/10-080001", "05"}, // now taken: the next second
+        {"MA2016/05/31-235958", "MA2016/06/01-000000", "06"}, // the month is full from there: the next one's file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        TMinSurfaceRec rec = MinRec(c.proposed, "note");
+        Bytes image = rec.image();
+        const StoreResult r = SaveNewLoadingRecord(1, image);
+        ASSERT_TRUE(r.ok()) << r.reason;
+        rec.ID.setText(c.stored);
+        EXPECT_EQ(image, rec.image());
+        std::optional<Bytes> read = ReadLoadingRecord(1, c.stored);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, rec.image());
+        EXPECT_EQ(LoadingFilePathOfID(1, c.stored).monthFile, LoadingFilePath(1, "2016", c.month).monthFile);
+    }
+    EXPECT_EQ(ReadLoadingMonthFile(1, "2016", "05").size(), 4u);
+}
+
+TEST_F(LoadingFilesTest, AFailedSaveNamesTheMonthFileAndTheCause)
+{
+    const LoadingPaths p = LoadingFilePath(1, "2016", "05");
+    {
+        FileBytesWriter old = SetFileBytesWriter([](int, const std::uint8_t*, std::size_t) { return ENOSPC; });
+        Bytes image = MinRec("MA2016/05/01-101010").image();
+        const StoreResult r = SaveNewLoadingRecord(1, image);
+        SetFileBytesWriter(old);
+        EXPECT_EQ(r.error, StoreError::WriteFailed);
+        EXPECT_EQ(r.path, p.monthFile);
+        EXPECT_EQ(r.cause, "No space left on device");
+        EXPECT_FALSE(PathExists(p.monthFile));
+    }
+    ASSERT_TRUE(SaveLoadingRecord(1, MinRec("MA2016/05/01-101010").image()));
+    ASSERT_EQ(std::filesystem::status(p.monthFile).type(), std::filesystem::file_type::regular);
+    std::filesystem::permissions(p.monthFile, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+    Bytes image = MinRec("MA2016/05/02-101010").image();
+    const StoreResult r = SaveNewLoadingRecord(1, image);
+    EXPECT_EQ(r.path, p.monthFile);
+    EXPECT_EQ(r.cause, "the file is read-only");
+    EXPECT_EQ(SaveLoadingRecord(1, MinRec("MA2016/05/01-101010", "again").image()).cause, "the file is read-only");
+    std::filesystem::permissions(p.monthFile, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+
+    // A year folder the user may not write: a new month file cannot be made.
+    test::OpenPathToEveryone(p.yearFolder);
+    std::filesystem::permissions(p.yearFolder, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                   std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const int told = test::RunInChild(
+        [] {
+            Bytes image = MinRec("MA2016/06/02-101010").image();
+            const StoreResult r = SaveNewLoadingRecord(1, image);
+            if (r.ok())
+                return 1;
+            return r.path == LoadingFilePath(1, "2016", "06").monthFile && r.cause == "Permission denied" ? 0 : 2;
+        },
+        true);
+    std::filesystem::permissions(p.yearFolder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(PathExists(LoadingFilePath(1, "2016", "06").monthFile));
 }
 
 TEST_F(LoadingFilesTest, NewIDsAreNeverHandedOutTwice)

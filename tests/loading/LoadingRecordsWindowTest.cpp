@@ -14,6 +14,10 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <filesystem>
+#include <set>
+#include <unistd.h>
+#include <memory>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,8 @@
 #include "loading/MaxLoadingForm.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
+#include "sheets/SheetTestFiles.h"
+#include "support/ChildRole.h"
 #include "support/MainWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -138,6 +144,51 @@ private:
     TMaxLoadingForm::LoadingClock previousClock_;
     MessageResponder previousMessages_;
 };
+
+// One copy of the program in the two-copy test: forty designs and forty
+// counts saved by Calculating, all at one fixed second, as two programs
+// started together whose saves fall within one second: both propose the
+// same IDs. The copies count containers of their own heights, so a count
+// that a window opens on (the other copy's last) is never the one it saves.
+int OneCopySavesFortyOfEachKind(int copy)
+{
+    ::alarm(120); // a copy that hangs ends instead of holding the test
+    TMaxLoadingForm::SetLoadingClock([] { return SheetDateTime{2016, 7, 4, 9, 30, 0}; });
+    SetMessageResponder([](const MessageRequest&) { return MessageAnswer::Ok; });
+    auto type = [](QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    for (int mode : {1, 0}) {
+        TMaxLoadingForm w;
+        w.LoadingMode = mode;
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w))
+            return 2;
+        for (int i = 0; i < 40; ++i) {
+            if (w.ClearBtn->isVisible())
+                QTest::mouseClick(w.ClearBtn, Qt::LeftButton);
+            type(w.TaskEdit, QString("copy %1 record %2").arg(::getpid()).arg(i));
+            if (mode == 0) {
+                type(w.WidEdit, "1200");
+                type(w.LenEdit, "1000");
+                type(w.HeigEdit, QString::number(500 + copy));
+            }
+            type(w.CylinderDiameterEdit, "600");
+            type(w.CylinderLenEdit, "500");
+            type(w.BoxHeightEdit, "250");
+            if (mode == 1)
+                type(w.RequiredNumBoxEdit, "2");
+            QTest::mouseClick(w.ExecuteBtn, Qt::LeftButton);
+            if (w.LoadingArgIDEdit->text().isEmpty())
+                return 3;
+        }
+    }
+    return 0;
+}
+const test::ChildRole loadingCopy1("loading-copy-1", [] { return OneCopySavesFortyOfEachKind(1); });
+const test::ChildRole loadingCopy2("loading-copy-2", [] { return OneCopySavesFortyOfEachKind(2); });
 
 TEST_F(LoadingRecordsWindowTest, CalculatingSavesKeepsOrRenewsTheID)
 {
@@ -387,7 +438,7 @@ TEST_F(LoadingRecordsWindowTest, ListColumnsAreSetPerModeAndResizeInTheHeading)
         EXPECT_EQ(w.dbModel->horizontalHeaderItem(3)->text(), "Unit W x L x H (D x H)(mm)");
         EXPECT_EQ(w.ListCell(0, 0), "File N\xB0 ");
         const QFontMetrics fm(w.dbGrid->font());
-        EXPECT_EQ(w.dbGrid->columnWidth(9), fm.horizontalAdvance("Operatorkkkkkkkk "));
+        EXPECT_GE(w.dbGrid->columnWidth(9), fm.horizontalAdvance("Operatorkkkkkkkk ")); // and its margins
 
         // The pointer's events reach the header's viewport, as on the screen.
         QHeaderView* header = w.dbGrid->horizontalHeader();
@@ -616,6 +667,94 @@ TEST_F(LoadingRecordsWindowTest, AMonthWithoutRecordsShowsNoneAndClosingChangesN
     EXPECT_EQ(job2.Entry.text(), "Job2");
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + TMinSurfaceRec::Size,
                            MonthFile(1, "2016", "05").begin()));
+}
+
+
+TEST_F(LoadingRecordsWindowTest, AFailedSaveSaysWhyAndKeepsTheDesignWithoutAnUnstoredID)
+{
+    std::vector<std::string> told;
+    const MessageResponder before = SetMessageResponder([&](const MessageRequest& r) {
+        told.push_back(r.text.toStdString());
+        return MessageAnswer::Ok;
+    });
+    const std::string month = LoadingFilePath(1, "2016", "05").monthFile;
+    struct Case {
+        const char* name;
+        bool storedFirst;      // a record is saved before the failing save
+        const char* cause;
+    } cases[] = {
+        {"full disk, first record of the month", false, "No space left on device"},
+        {"full disk, a second record", true, "No space left on device"},
+        {"read-only month file", true, "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove_all(NativePath(std::string(LoadingRootPath)), ec);
+        now = NextSecond(NextSecond(now));
+        Open(1, [&](TMaxLoadingForm& w) {
+            std::string storedID;
+            if (c.storedFirst) {
+                TypeBoxes(w, "first", "Ann", "20");
+                Calculate(w);
+                storedID = Text(w.LoadingArgIDEdit);
+                ASSERT_EQ(StoredIDs(1, "2016", "05"), std::vector<std::string>{storedID});
+                TypeInto(w.RequiredNumBoxEdit, "24"); // another design: a new record
+            } else {
+                TypeBoxes(w, "first", "Ann", "20");
+            }
+            const Bytes file = MonthFile(1, "2016", "05");
+            told.clear();
+            {
+                std::unique_ptr<test::FullDisk> full;
+                if (std::string(c.cause) == "No space left on device")
+                    full = std::make_unique<test::FullDisk>();
+                else
+                    ASSERT_EQ(::chmod(month.c_str(), 0444), 0);
+                Calculate(w);
+                ::chmod(month.c_str(), 0644);
+            }
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("could not be saved"), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find(month), std::string::npos) << told[0];
+            EXPECT_NE(told[0].find(c.cause), std::string::npos) << told[0];
+            EXPECT_EQ(MonthFile(1, "2016", "05"), file);
+            // The design stays on screen; the ID shown is only a stored one.
+            EXPECT_FALSE(w.WidEdit->text().isEmpty());
+            EXPECT_FALSE(w.AreaCell(0, 1).empty());
+            EXPECT_EQ(w.ViewDrawn, 1);
+            EXPECT_EQ(Text(w.LoadingArgIDEdit), storedID);
+            // With room again, Calculating stores it under the ID it shows.
+            Calculate(w);
+            const std::vector<std::string> ids = StoredIDs(1, "2016", "05");
+            ASSERT_EQ(ids.size(), c.storedFirst ? 2u : 1u);
+            EXPECT_EQ(Text(w.LoadingArgIDEdit), ids.back());
+        });
+    }
+    SetMessageResponder(before);
+}
+
+
+TEST_F(LoadingRecordsWindowTest, TwoCopiesSavingFortyRecordsOfEachKindKeepEveryOneUnderItsOwnID)
+{
+    // Two copies of the program, each saving forty designs and forty counts
+    // at one fixed second (OneCopySavesFortyOfEachKind).
+    const pid_t a = test::StartChildRole("loading-copy-1");
+    const pid_t b = test::StartChildRole("loading-copy-2");
+    ASSERT_EQ(test::WaitChild(a), 0);
+    ASSERT_EQ(test::WaitChild(b), 0);
+
+    for (int mode : {1, 0}) {
+        SCOPED_TRACE(mode == 1 ? "designs" : "counts");
+        const std::vector<std::string> ids = StoredIDs(mode, "2016", "07");
+        EXPECT_EQ(ids.size(), 80u);
+        EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 80u);
+        // Every record is one of the eighty typed, each kept once.
+        std::set<std::string> entries;
+        for (const Bytes& r : ReadLoadingMonthFile(mode, "2016", "07")) // the entry stands alike in both kinds
+            entries.insert(FieldText(reinterpret_cast<const char*>(r.data()) + TMinSurfaceRec::OffEntry, 100));
+        EXPECT_EQ(entries.size(), 80u);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "loading/MaxLoadingForm.h"
@@ -590,6 +593,82 @@ TEST_F(LoadingWindowTest, NoCalculationStartsWhileOneRuns)
         QTest::keyClick(w.ChargeLimitEdit, Qt::Key_Return);
         EXPECT_EQ(notices.size(), 2u);
     });
+}
+
+
+// The message boxes of the loading window are its own: on a screen a box
+// without an owner can open under the modal window, where the user never
+// sees it until a click on Calculating brings it up.
+TEST_F(LoadingWindowTest, TheRequiredNumberIsRefusedOnTheKeyReleaseInABoxOfTheWindow)
+{
+    const MessageResponder fixture = SetMessageResponder({});
+    struct Seen {
+        QWidget* owner = nullptr;
+        std::string text, required;
+    };
+    std::vector<Seen> seen;
+    QTimer watch;
+    watch.setInterval(5);
+    Open(1, [&](TMaxLoadingForm& w) {
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen.push_back({box->parentWidget() ? box->parentWidget()->window() : nullptr, box->text().toStdString(),
+                            Text(w.RequiredNumBoxEdit)});
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        watch.start();
+        struct Case {
+            bool cylinder;
+            const char* typed;
+            const char* message;
+            const char* capped;
+        } cases[] = {
+            {false, "10000", "Maximum 3000 units can be calculated", "3000"},
+            {true, "1001", "Maximum 1000 units can be calculated", "1000"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            QRadioButton* kind = c.cylinder ? w.TypeCylinderRadio : w.TypeBoxRadio;
+            QTest::mouseClick(kind, Qt::LeftButton, {}, QPoint(6, kind->height() / 2));
+            for (auto [edit, text] : {std::pair{w.TaskEdit, "job"}, std::pair{w.CylinderDiameterEdit, "300"},
+                                      std::pair{w.CylinderLenEdit, "200"}, std::pair{w.BoxHeightEdit, "150"}}) {
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            QTest::mouseClick(w.RequiredNumBoxEdit, Qt::LeftButton);
+            w.RequiredNumBoxEdit->selectAll();
+            seen.clear();
+            // Key by key, to the box that has the window's focus.
+            ASSERT_EQ(w.focusWidget(), w.RequiredNumBoxEdit);
+            for (char key : std::string(c.typed))
+                QTest::keyClick(w.focusWidget(), key);
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].owner, &w);
+            EXPECT_EQ(seen[0].text, c.message);
+            EXPECT_EQ(seen[0].required, c.typed); // on the release of the last key
+            EXPECT_EQ(Text(w.RequiredNumBoxEdit), c.capped);
+
+            // Pasted past the limit, Calculating refuses in a box of the
+            // window too; the refusal keeps every text typed.
+            w.RequiredNumBoxEdit->setText(c.typed);
+            seen.clear();
+            Calculate(w);
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].owner, &w);
+            EXPECT_EQ(seen[0].text, c.message);
+            EXPECT_EQ(Text(w.TaskEdit), "job");
+            EXPECT_EQ(Text(w.CylinderDiameterEdit), "300");
+            EXPECT_EQ(Text(w.RequiredNumBoxEdit), c.typed);
+            EXPECT_TRUE(w.LoadingArgIDEdit->text().isEmpty());
+            EXPECT_TRUE(Cell(w, 0, 1).empty());
+            QApplication::setActiveWindow(&w);
+        }
+        watch.stop();
+    });
+    SetMessageResponder(fixture);
 }
 
 } // namespace

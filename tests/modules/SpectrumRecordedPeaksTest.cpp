@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -121,6 +122,101 @@ TEST(SpectrumRecordedPeaks, TheAnalysisFindsTheRecordedPeaks)
             ExpectClose(f.area, r.area, "area");
         }
         ExpectClose(search.netArea, run.netArea, "net area");
+    }
+}
+
+
+// The run slicing as first written: every level scanned pair by pair for its
+// crossing intervals (an upward crossing v[m] <= K <= v[m+1] opens one, the
+// next downward crossing closes it), the peak of each its first highest
+// point, tracked peaks appended after their level's scan.
+RunPeaks ScannedRunPeaks(const std::vector<double>& v, double noise, int minWidth)
+{
+    RunPeaks out;
+    const int count = static_cast<int>(v.size());
+    const double dmax = *std::max_element(v.begin(), v.end());
+    const double dmin = std::max(*std::min_element(v.begin(), v.end()), 0.0);
+    const double step = (dmax - dmin) / 300;
+    std::vector<int> owner(v.size(), -1);
+    for (double K = dmax; K > dmin; K -= step) {
+        std::vector<std::array<int, 3>> fresh;
+        bool open = false;
+        int start = 0;
+        for (int m = 0; m <= count - 2; ++m) {
+            if (!open) {
+                if (v[m] <= K && K <= v[m + 1]) {
+                    open = true;
+                    start = m;
+                }
+                continue;
+            }
+            if (!(v[m] >= K && K >= v[m + 1]))
+                continue;
+            open = false;
+            int peak = start;
+            for (int i = start + 1; i <= m + 1; ++i)
+                if (v[i] > v[peak])
+                    peak = i;
+            if (m + 1 - start < minWidth * 2 / 3 || !(v[peak] - K > 2 * noise))
+                continue;
+            if (owner[peak] < 0) {
+                fresh.push_back({peak, start, m + 1});
+            } else {
+                out.height[owner[peak]] = v[peak] - K;
+                out.left[owner[peak]] = start;
+                out.right[owner[peak]] = m + 1;
+            }
+        }
+        for (const auto& f : fresh)
+            if (owner[f[0]] < 0 && out.index.size() < v.size() / 2) {
+                owner[f[0]] = out.size();
+                out.index.push_back(f[0]);
+                out.left.push_back(f[1]);
+                out.right.push_back(f[2]);
+                out.height.push_back(v[f[0]] - K);
+            }
+    }
+    return out;
+}
+
+TEST(SpectrumRecordedPeaks, RunSlicingFindsTheIntervalsOfThePairScan)
+{
+    // Whole values up to 75, so that the levels (75 / 300 apart) fall on the
+    // values themselves, with plateaus and equal neighbours: the cases where
+    // a point at the level opens or closes an interval.
+    std::vector<double> plateaus{0, 4, 8, 16, 16, 16, 12, 8, 20, 32, 32, 24, 12, 4, 0,
+                                 0, 8, 20, 36, 75, 36, 20, 8, 0, 4, 4, 12, 12, 4, 0};
+    std::vector<double> steps{75}, comb;
+    for (int i = 0; i < 200; ++i)
+        steps.push_back((i * 37 % 17) * 3 + ((i / 20) % 3) * 9);
+    steps.push_back(0);
+    for (int i = 0; i < 160; ++i)
+        comb.push_back(i % 16 == 0 ? 75 : i % 8 == 0 ? 40 : i % 4 == 0 ? 20 : 0);
+    for (const std::vector<double>* v : {&plateaus, &steps, &comb}) {
+        SCOPED_TRACE(v->size());
+        std::vector<double> x;
+        for (std::size_t i = 0; i < v->size(); ++i)
+            x.push_back(0.5 * static_cast<double>(i));
+        SpectrumAnalysis s;
+        s.setPoints(x, *v);
+        for (double noise : {0.0, 0.25}) {
+            s.noise = noise;
+            RunPeaks expected = ScannedRunPeaks(*v, noise, 4);
+            const RunPeaks found = FindRunPeaks(s, 0, static_cast<int>(v->size()), 4, v->data());
+            ASSERT_EQ(found.size(), expected.size());
+            std::vector<int> order(expected.index.size());
+            for (std::size_t k = 0; k < order.size(); ++k)
+                order[k] = static_cast<int>(k);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return expected.index[a] < expected.index[b]; });
+            for (int k = 0; k < found.size(); ++k) {
+                const int e = order[static_cast<std::size_t>(k)];
+                EXPECT_EQ(found.index[k], expected.index[e]);
+                EXPECT_EQ(found.left[k], expected.left[e]);
+                EXPECT_EQ(found.right[k], expected.right[e]);
+                EXPECT_EQ(found.height[k], expected.height[e]);
+            }
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <clocale>
 
 #include "app/Application.h"
+#include "support/ChildRole.h"
 #include "support/TestEnvironment.h"
 
 int main(int argc, char** argv)
@@ -11,5 +12,7 @@ int main(int argc, char** argv)
     numexa::test::UseDesktopScreen();
     ::testing::InitGoogleTest(&argc, argv);
     NumexaApplication app(argc, argv);
+    if (const int role = numexa::test::RunChildRoleIfAsked(argc, argv); role >= 0)
+        return role;
     return RUN_ALL_TESTS();
 }
