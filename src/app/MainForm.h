@@ -207,6 +207,8 @@ public:
     void ShowGuide(int id);
     void ShowMainMenuGuide(int id);
     void HideGuides();
+    // Lays the shown guide page out again where the window has left it cut.
+    void RefitGuide();
 
     // ---- the table's data ---------------------------------------------------
     numexa::GridModel& Grid() { return *gridModel_; }

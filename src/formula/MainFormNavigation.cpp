@@ -275,6 +275,9 @@ void TMainForm::NextBtnClick()
             // the edit box follows it.
             FormulaAEdit->resize(FieldPanels[c]->width() - LetterButtons[c]->width() - 3, FormulaAEdit->height());
             setGeometry(x(), std::max(1, (screenRect.height() - h) / 2), width(), h);
+            // The loan's guide stays whole where the screen stops the window growing.
+            if (CalcMode == 11)
+                RefitGuide();
             FormulaAEdit->clear();
             FormulaTexts[c].clear();
         } else {

@@ -82,6 +82,53 @@ GuideLayout LayoutGuidePage(const GuidePage& page, int labelHeight, const RunWid
     return layout;
 }
 
+void JoinContinuations(GuidePage& page, RunWidths& widths, int labelHeight, int maxWidth, int maxHeight,
+                       int spaceWidth)
+{
+    constexpr int kMargin = 2;
+    auto continues = [](const GuideLine& line) {
+        return line.advance.pitches == 0 && line.advance.continuations == 1 && line.advance.pixels == 0 &&
+               line.startAfterRun < 0 && !line.runs.empty();
+    };
+    for (;;) {
+        const GuideLayout layout = LayoutGuidePage(page, labelHeight, widths);
+        if (layout.panelHeight <= maxHeight)
+            return;
+        std::size_t best = 0;
+        int bestEnd = 0;
+        for (std::size_t i = 1; i < page.lines.size() && i < widths.size(); ++i) {
+            if (!continues(page.lines[i]) || page.lines[i - 1].runs.empty())
+                continue;
+            if (i + 1 < page.lines.size() && page.lines[i + 1].startAfterRun >= 0)
+                continue;
+            const RunBox& end = layout.runs[i - 1].back();
+            const RunBox& first = layout.runs[i].front();
+            const RunBox& last = layout.runs[i].back();
+            const int joined = end.left + end.width + spaceWidth + last.left + last.width - first.left + kMargin;
+            if (joined <= maxWidth && (best == 0 || joined < bestEnd)) {
+                best = i;
+                bestEnd = joined;
+            }
+        }
+        if (best == 0)
+            return;
+        GuideLine& above = page.lines[best - 1];
+        GuideLine& line = page.lines[best];
+        // A continuation that starts with its own indent needs no space.
+        if (line.runs.front().text.empty() || line.runs.front().text.front() != ' ')
+            line.runs.front().gap = std::max(line.runs.front().gap, 0) + spaceWidth;
+        above.runs.insert(above.runs.end(), line.runs.begin(), line.runs.end());
+        std::vector<int>& aboveWidths = widths[best - 1];
+        aboveWidths.resize(above.runs.size() - line.runs.size(), 0);
+        aboveWidths.insert(aboveWidths.end(), widths[best].begin(), widths[best].end());
+        aboveWidths.resize(above.runs.size(), 0);
+        page.lines.erase(page.lines.begin() + static_cast<std::ptrdiff_t>(best));
+        widths.erase(widths.begin() + static_cast<std::ptrdiff_t>(best));
+        if (page.widthLine > static_cast<int>(best))
+            --page.widthLine;
+    }
+}
+
 WindowPlace ApplyWindowRule(WindowRule rule, int growth, const WindowRuleInput& in)
 {
     WindowPlace place{in.windowHeight, in.windowTop};

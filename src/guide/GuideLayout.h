@@ -40,6 +40,13 @@ RunWidths MeasureRuns(const GuidePage& page, const std::function<int(RunKind, co
 // that ends further right.
 GuideLayout LayoutGuidePage(const GuidePage& page, int labelHeight, const RunWidths& widths);
 
+// Where a page's panel would be taller than maxHeight, continuation lines are
+// drawn on the end of the line above them, a space apart, those that leave the
+// narrowest line first, while the joined line ends within maxWidth. A line a
+// later line starts after stays as it is. The widths follow the page's runs.
+void JoinContinuations(GuidePage& page, RunWidths& widths, int labelHeight, int maxWidth, int maxHeight,
+                       int spaceWidth);
+
 // The window's state when the rule is applied, read after the panel is fitted.
 struct WindowRuleInput {
     int panelHeight = 0;

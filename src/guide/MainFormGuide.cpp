@@ -132,7 +132,7 @@ void TMainForm::ShowGuide(int id)
     context.lastFieldIndex = LastFieldIndex;
     context.subMode = SubMode;
     context.maxRows = MaxRows;
-    const std::optional<GuidePage> page = GuidePageFor(id, context);
+    std::optional<GuidePage> page = GuidePageFor(id, context);
     if (!page)
         return;
 
@@ -160,6 +160,31 @@ void TMainForm::ShowGuide(int id)
     }
 
     const int labelHeight = QFontMetrics(Bmess1->font()).height();
+    // Where the window cannot grow tall enough for the page, a line runs on
+    // with its continuation into the width the screen leaves beside the window.
+    const QRect area = AvailableScreenRectOf(this);
+    if (!area.isEmpty() && MessagePanel->parentWidget() == TotMessagePanel && LeftControlPanel->isVisible()) {
+        const QSize border = frameGeometry().size() - geometry().size();
+        const int inner = 2 * TotMessagePanel->frameWidth();
+        const int maxHeight = TotMessagePanel->height() - inner + area.height() - border.height() - height();
+        const int maxWidth = TotMessagePanel->width() - inner + area.width() - border.width() - width();
+        const std::size_t before = page->lines.size();
+        JoinContinuations(*page, widths, labelHeight, maxWidth, maxHeight,
+                          QFontMetrics(GuideLabel(0, 0)->font()).horizontalAdvance(QLatin1Char(' ')));
+        if (page->lines.size() != before) {
+            // The labels follow the joined lines run for run.
+            std::vector<QLabel*> flat;
+            for (const std::vector<QLabel*>& line : labels)
+                flat.insert(flat.end(), line.begin(), line.end());
+            labels.clear();
+            std::size_t k = 0;
+            for (const GuideLine& line : page->lines) {
+                std::vector<QLabel*>& lineLabels = labels.emplace_back();
+                for (std::size_t r = 0; r < line.runs.size() && k < flat.size(); ++r)
+                    lineLabels.push_back(flat[k++]);
+            }
+        }
+    }
     const GuideLayout layout = LayoutGuidePage(*page, labelHeight, widths);
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t r = 0; r < labels[i].size(); ++r) {
@@ -173,6 +198,15 @@ void TMainForm::ShowGuide(int id)
         for (QLabel* l : line)
             l->show();
     MessagePanel->resize(layout.panelWidth, layout.panelHeight);
+    // A panel wider than its container widens the left side and the window.
+    if (MessagePanel->parentWidget() == TotMessagePanel) {
+        const int wider = layout.panelWidth + 2 * TotMessagePanel->frameWidth() - TotMessagePanel->width();
+        if (wider > 0) {
+            LeftControlPanel->resize(LeftControlPanel->width() + wider, LeftControlPanel->height());
+            resize(width() + wider, height());
+            RealignChildren(this);
+        }
+    }
 
     WindowRuleInput in;
     in.panelHeight = MessagePanel->height();
@@ -186,6 +220,14 @@ void TMainForm::ShowGuide(int id)
         resize(width(), place.height);
     if (place.top != y())
         move(x(), place.top);
+}
+
+void TMainForm::RefitGuide()
+{
+    if (GuideId < 0 || MessagePanel->isHidden() || MessagePanel->parentWidget() != TotMessagePanel)
+        return;
+    if (MessagePanel->height() > TotMessagePanel->height() - 2 * TotMessagePanel->frameWidth())
+        ShowGuide(GuideId);
 }
 
 void TMainForm::HideGuides()

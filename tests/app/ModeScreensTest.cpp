@@ -35,6 +35,7 @@
 #include "app/MainForm.h"
 #include "chartwin/X_YChartForm.h"
 #include "formula/NumberText.h"
+#include "modules/Loan.h"
 #include "platform/Chart.h"
 #include "platform/MessageBox.h"
 #include "platform/Widgets.h"
@@ -410,6 +411,24 @@ const ScreenRow kRows[] = {
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 6), ResultControls(f, {0, 1, 2, 3, 4, 5}),
                       Controls{f.LoanLabels[3], f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
+     }},
+    // Both partial terms typed: the second term's debit and the gross interests
+    // of both terms shown in H and I, beside the whole guide of the module.
+    {"LoanTwoTermsComputed",
+     [](RoadTest& t) {
+         LoanSingleTerm(t);
+         t.Click(t.form->TwiDebitBtn);
+         ASSERT_EQ(t.form->TwoTermLoan, 1);
+         t.TypeFields({QStringLiteral("500"), QStringLiteral("6")});
+         ASSERT_EQ(t.form->CurrentField, 8);
+         ASSERT_EQ(t.form->ResultLabels[8]->text().toStdString(),
+                   LoanMoneyText(t.form->FieldValues[8]));
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 8), ResultControls(f, {0, 1, 2, 3, 4, 5, 6, 7, 8}), Keypad(f),
+                      SheetPanel(f),
+                      Controls{f.LoanLabels[3], f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid,
+                               f.ClearBtn}});
      }},
 };
 

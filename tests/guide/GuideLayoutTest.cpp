@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -222,5 +223,69 @@ TEST(GuideLayout, WindowRules)
         const WindowPlace place = ApplyWindowRule(row.rule, row.growth, row.in);
         EXPECT_EQ(place.height, row.out.height);
         EXPECT_EQ(place.top, row.out.top);
+    }
+}
+
+// A page too tall for the room runs continuation lines on at the end of the
+// line above: the narrowest joins first, none beyond the width, and the joined
+// runs sit a space after the line's last run.
+TEST(GuideLayout, ContinuationsJoinTheLineAboveUntilThePageFits)
+{
+    auto run = [](const char* text) { return GuideRun{RunKind::Plain, text}; };
+    constexpr GuideAdvance kP{1, 0, 0};
+    constexpr GuideAdvance kC{0, 1, 0};
+    GuidePage page;
+    page.widthLine = 4;
+    page.heightPad = 6;
+    page.lines = {
+        {{}, {run("Title")}},
+        {kP, {run("(1) one"), run(" two")}},
+        {kC, {run("  indented rest")}},         // joined: 2 + 66 + 90 + 2 = 160
+        {kP, {run("(2) a much longer first line")}},
+        {kC, {run("rest")}},                    // joined: 2 + 168 + 4 + 24 + 2 = 200
+        {kP, {run("(3) end")}},
+    };
+    RunWidths widths = MeasureRuns(page, FakeWidth);
+    const GuideLayout whole = LayoutGuidePage(page, kLabelHeight, widths);
+    constexpr int kSpace = 4;
+
+    struct Row {
+        const char* why;
+        int maxWidth;
+        int maxHeight;
+        std::size_t lines;
+    };
+    const Row rows[] = {
+        {"fits: nothing joins", 1000, whole.panelHeight, 6},
+        {"one line short: the narrower joins", 1000, whole.panelHeight - 1, 5},
+        {"two lines short: both join", 1000, whole.panelHeight - 16, 4},
+        {"no width for the wider one", 199, whole.panelHeight - 16, 5},
+        {"no width for either", 159, whole.panelHeight - 1, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        GuidePage joined = page;
+        RunWidths w = widths;
+        JoinContinuations(joined, w, kLabelHeight, row.maxWidth, row.maxHeight, kSpace);
+        ASSERT_EQ(joined.lines.size(), row.lines);
+        ASSERT_EQ(w.size(), row.lines);
+        const GuideLayout layout = LayoutGuidePage(joined, kLabelHeight, w);
+        EXPECT_LE(layout.panelWidth, std::max(row.maxWidth, whole.panelWidth));
+        for (std::size_t i = 0; i < joined.lines.size(); ++i)
+            EXPECT_EQ(w[i].size(), joined.lines[i].runs.size());
+        if (row.lines < 6) {
+            // The indented rest follows its line with no added space.
+            const std::vector<RunBox>& first = layout.runs[1];
+            ASSERT_EQ(first.size(), 3u);
+            EXPECT_EQ(first[2].left, first[1].left + first[1].width);
+            EXPECT_EQ(first[2].top, first[0].top);
+            EXPECT_EQ(layout.panelHeight, whole.panelHeight - 15 * static_cast<int>(6 - row.lines));
+        }
+        if (row.lines == 4) {
+            const std::vector<RunBox>& second = layout.runs[2];
+            ASSERT_EQ(second.size(), 2u);
+            EXPECT_EQ(second[1].left, second[0].left + second[0].width + kSpace);
+            EXPECT_EQ(joined.widthLine, 3);
+        }
     }
 }
