@@ -481,9 +481,13 @@ void TMainForm::ConnectHandlers()
     ConnectHoverGuides();
 }
 
+int TMainForm::DesignedResultPanelLeft() const
+{
+    return kFieldPanelWidth - 2 - kResultPanelWidth - 2;
+}
+
 void TMainForm::PlaceResultPanels(int left)
 {
-    const int designed = kFieldPanelWidth - 2 - kResultPanelWidth - 2;
     for (Panel* p : ResultPanels)
-        p->move(std::max(designed, left), p->y());
+        p->move(std::max(DesignedResultPanelLeft(), left), p->y());
 }

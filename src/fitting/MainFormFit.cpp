@@ -2,6 +2,8 @@
 // F-ratio table and the display of one fit in the fields, the table and the
 // two charts. The computations live in FitDriver and FitShow.
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -189,6 +191,8 @@ void TMainForm::SetupFittingMode()
     LastFieldIndex = 8;
     CurrentField = 0;
     ArrangeFieldPanels(LastFieldIndex, 1);
+    // Fields A to I stand whole from the start, before any data.
+    FitCalculatorPanelToFields(LastFieldIndex);
 
     // 8. The axis modes and the F-ratio table.
     Fit.FitModeNames = FitModeNameTexts();
@@ -201,9 +205,14 @@ void TMainForm::SetupFittingMode()
     int tableWidth = 0;
     for (int c = 0; c <= 6; ++c)
         tableWidth += TableGrid->columnWidth(c);
-    const int windowWidth = std::min(LeftControlPanel->width() + std::max(tableWidth + 40, 620), screen.width());
+    // Wide enough for the table, and for the F-ratio table beside a fit chart
+    // of some room; a narrower screen keeps the window inside it.
+    const int fitPanelWidth = FratioGridWidth() + 320;
+    const int windowWidth =
+        std::min(LeftControlPanel->width() + std::max({tableWidth + 40, 620, fitPanelWidth}), screen.width());
     const int windowHeight = screen.height() * 26 / 27;
     setGeometry((screen.width() - windowWidth) / 2, 1, windowWidth, windowHeight);
+    FormWidthBeforeModule = width();
     setWindowTitle(QStringLiteral("Advanced polynomial curve fitting"));
     SaveReadPanelWidth = SaveReadControlPanel->width();
     ShowGuide(8);
@@ -221,22 +230,31 @@ void TMainForm::SetupFittingMode()
     TableGrid->setFocus();
 }
 
+int TMainForm::FratioGridWidth() const
+{
+    return TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
+}
+
 void TMainForm::LayoutFitPanel()
 {
+    // Everything inside the panel: the fit chart gives up width to the
+    // F-ratio table, the residue chart spans the panel below.
     const int rowHeight = DefaultRowHeight();
-    const int gridWidth = TextWidth(FratioGrid, "logY=f(logX)XXXXX") + 5 * TextWidth(FratioGrid, "Order 11XX") + 4;
-    const int panelWidth = std::max(FitCurvePanel->width(), gridWidth + 200);
-    const int panelHeight = std::max(FitCurvePanel->height(), 9 * rowHeight + 200);
-    const int chartWidth = panelWidth - gridWidth - 8;
+    const int gridWidth = FratioGridWidth();
+    const QRect room = FitCurvePanel->contentsRect();
+    const int panelWidth = room.width();
+    const int panelHeight = std::max(room.height(), 9 * rowHeight + 200);
+    const int chartWidth = std::max(panelWidth - gridWidth - 8, 60);
     const int residueHeight = std::max(panelHeight / 3, 100);
     const int chartHeight = panelHeight - residueHeight - 26;
-    FitChart->setGeometry(0, 0, chartWidth, chartHeight);
-    XLogCheckBox->setGeometry(4, chartHeight + 2, 60, 20);
-    YLogCheckBox->setGeometry(70, chartHeight + 2, 60, 20);
-    FratioLabel->setGeometry(chartWidth + 4, 0, gridWidth, 16);
-    FratioGrid->setGeometry(chartWidth + 4, 18, gridWidth, 9 * rowHeight + 4);
-    ExecuteFitBtnPanel->setGeometry(chartWidth + 4, 22 + 9 * rowHeight + 4, gridWidth, 30);
-    FitPrmsPanel->setGeometry(0, panelHeight - residueHeight, panelWidth, residueHeight);
+    const int x = room.left(), y = room.top();
+    FitChart->setGeometry(x, y, chartWidth, chartHeight);
+    XLogCheckBox->setGeometry(x + 4, y + chartHeight + 2, 60, 20);
+    YLogCheckBox->setGeometry(x + 70, y + chartHeight + 2, 60, 20);
+    FratioLabel->setGeometry(x + chartWidth + 4, y, gridWidth, 16);
+    FratioGrid->setGeometry(x + chartWidth + 4, y + 18, gridWidth, 9 * rowHeight + 4);
+    ExecuteFitBtnPanel->setGeometry(x + chartWidth + 4, y + 22 + 9 * rowHeight + 4, gridWidth, 30);
+    FitPrmsPanel->setGeometry(x, y + panelHeight - residueHeight, panelWidth, residueHeight);
     ResidueChart->setGeometry(0, 0, panelWidth, residueHeight);
 }
 
@@ -313,6 +331,8 @@ bool TMainForm::ShowFit(int mode, int order)
     FieldValues[8] = Fit.Shown.rmsPercentShown ? Fit.Shown.rmsPercent : 0.0;
     ResultLabels[8]->setText(Fit.Shown.rmsPercentShown ? FromLatin1(FormatFixed(Fit.Shown.rmsPercent, 2) + "%")
                                                       : QStringLiteral("?"));
+    for (int f = 1; f <= 8; ++f)
+        FitResultLabelToText(f);
     DrawFitChart();
     DrawResidueChart();
     return true;
@@ -365,6 +385,40 @@ void TMainForm::DrawResidueChart()
     ResidueChart->bottomAxis().setTitle(FromLatin1(Grid().cell(1, 1)));
     FillSeries(ResidueChart->series(0), Fit.Shown.meanResidue);
     FillSeries(ResidueChart->series(1), Fit.Shown.residues);
+    PadResidueAxes();
+}
+
+void TMainForm::PadResidueAxes()
+{
+    // The extreme residues are drawn whole inside the frame: each axis runs
+    // past its extreme points by a point's size and a pixel.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool any = false;
+    for (const ChartPoints* points : {&Fit.Shown.meanResidue, &Fit.Shown.residues})
+        for (const auto& [x, y] : *points) {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                continue;
+            if (!any) {
+                x0 = x1 = x;
+                y0 = y1 = y;
+                any = true;
+            }
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    if (!any)
+        return;
+    const QRect plot = ResidueChart->plotRect(ResidueChart->rect());
+    const int reach = ResidueChart->series(1)->pointSize() + 1;
+    auto pad = [reach](ChartAxis& axis, double lo, double hi, int pixels) {
+        const double span = hi > lo ? hi - lo : std::max(std::fabs(lo), 1.0);
+        const double share = pixels > 4 * reach ? double(reach) / (pixels - 2 * reach) : 0.05;
+        axis.setRange(lo - span * share, hi + span * share);
+    };
+    pad(ResidueChart->bottomAxis(), x0, x1, plot.width());
+    pad(ResidueChart->leftAxis(), y0, y1, plot.height());
 }
 
 void TMainForm::FratioGridSelectCell(int col, int row)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -147,6 +148,8 @@ void TMainForm::SelectUseFitRadioClick()
         const int w = std::min(width() + 4 * w3, screen.width() - 10);
         setGeometry((screen.width() - w) / 2, y(), w, height());
     }
+    RealignChildren(TablePanel);
+    LayoutFitPanel();
     SaveReadControlPanel->show();
     TotMessagePanel->show();
     ShowGuide(8);
@@ -202,6 +205,11 @@ void TMainForm::SelectFitRadioClick()
             const int w = std::min(FormWidthBeforeModule > 0 ? FormWidthBeforeModule : width(), screen.width());
             setGeometry((screen.width() - w) / 2, y(), w, height());
         }
+        RealignChildren(TablePanel);
+        LayoutFitPanel();
+        // The headings and the first rows come back into view.
+        TableGrid->scrollToTop();
+        TableGrid->horizontalScrollBar()->setValue(0);
         CloseSheetListWindow();
         AccessDBPanel->hide();
         TotMessagePanel->show();

@@ -48,6 +48,7 @@ int TMainForm::ShowFieldFormula(int field, const std::string& text)
     }
 
     ShowFormulaLayout(labels, LetterButtons[0]->width() + 2, layout);
+    PlaceResultBesideFormula(field);
     return layout.widest;
 }
 
@@ -78,4 +79,38 @@ void TMainForm::ResetFormulaSet()
     FormulaAEdit->setGeometry(LetterButtons[0]->width() + 3, FieldPanels[0]->height() - FormulaAEdit->height() - 2,
                               FieldPanels[0]->width() - LetterButtons[0]->width() - 3, FormulaAEdit->height());
     CalculatorPanel->resize(CalculatorPanel->width(), FieldPanels[0]->height());
+}
+
+void TMainForm::FitResultLabelToText(int field)
+{
+    // A value longer than the label's designed width widens the label, and
+    // the result panel around it, to the whole text.
+    if (field < 0 || field >= FieldCount)
+        return;
+    QLabel* label = ResultLabels[field];
+    const int need = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin() + 2;
+    if (label->width() < need)
+        label->resize(need, label->height());
+    Panel* panel = ResultPanels[field];
+    const int right = std::min(RightOf(label) + 2, FieldPanels[field]->width() - panel->x() - 2);
+    if (panel->width() < right)
+        panel->resize(right, panel->height());
+}
+
+void TMainForm::PlaceResultBesideFormula(int field)
+{
+    // In the calculator the value stands right of its formula, however long
+    // the formula (a fit curve's reference, say) is drawn.
+    if (CalcMode < 0 || CalcMode > 7 || field < 0 || field >= FieldCount)
+        return;
+    QLabel* const* labels = &FormulaLabels[field * LabelsPerField];
+    int textEnd = 0;
+    for (int i = 0; i < LabelsPerField; ++i)
+        if (!labels[i]->isHidden())
+            textEnd = std::max(textEnd, RightOf(labels[i]) + 4);
+    Panel* result = ResultPanels[field];
+    const int left =
+        std::min(std::max(DesignedResultPanelLeft(), textEnd), FieldPanels[field]->width() - result->width() - 2);
+    if (left != result->x())
+        result->move(left, result->y());
 }

@@ -254,6 +254,7 @@ void TMainForm::FormulaAEditChange()
             resize(std::min(LeftControlPanel->width() + outside, screenRect.width() - 20), height());
             FormulaAEdit->resize(CalculatorPanel->width() - LetterButtons[0]->width() - 8, FormulaAEdit->height());
             ProcessPendingMessages();
+            PlaceResultBesideFormula(f);
         }
         if (IsFormulaComplete(edit)) {
             RecalculateFields(f, 15, -1);

@@ -57,8 +57,10 @@ GuideLayout LayoutGuidePage(const GuidePage& page, int labelHeight, const RunWid
         boxes.reserve(line.runs.size());
         for (std::size_t r = 0; r < line.runs.size(); ++r) {
             const GuideRun& run = line.runs[r];
+            // Runs never overlap: in our font a label ends where its text
+            // does, so a step back would draw one run over the other.
             if (r > 0)
-                left += run.gap;
+                left += std::max(run.gap, 0);
             const int width = WidthOf(widths, i, r);
             boxes.push_back({left, y + run.lift, width});
             left += width;

@@ -35,7 +35,7 @@ struct GuideRun {
     RunKind kind = RunKind::Plain;
     std::string text;
     int lift = 0;  // pixels added to the line top for this run (-1 raises it)
-    int gap = 0;   // pixels added between the run before and this one (-2 overlaps)
+    int gap = 0;   // pixels added between the run before and this one (a negative gap counts as 0)
     RunText dynamic = RunText::Fixed;
 };
 

@@ -312,7 +312,9 @@ QRect LoadingViewDriver::PaintPrintPage(QPainter& p, QSize page, const LoadingPr
         const double pi = view.PiValue;
         const int left = view.ViewCentreX - drawWidth / 2;
         const UnitIconGeometry g =
-            UnitIcon(UnitOrientation, view.UnitWidth, view.UnitLength, view.UnitHeight, -pi / 6, pi / 6, view.ViewScale,
+            // The ratio compares with the screen drawing's scale, and the
+            // icon takes the page's factor once, as the drawing did.
+            UnitIcon(UnitOrientation, view.UnitWidth, view.UnitLength, view.UnitHeight, -pi / 6, pi / 6, savedScale,
                      box.width(), box.height(), static_cast<int>(drawWidth * 8.0 / 9 + left),
                      static_cast<int>(drawTop + (drawBottom - drawTop) * 7.1 / 8), drawWidth);
         iconOnPage_ = QPoint(g.OriginX, g.OriginY);

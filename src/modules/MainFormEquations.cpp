@@ -333,10 +333,8 @@ void TMainForm::SetupPolynomialEquation()
     CalcSheetHeader.SavedMode = 9;
     ShowGuide(9);
 
-    const int fieldRow = FieldPanels[1]->height();
-    CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + 12 * fieldRow + FormulaAEdit->height());
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
+    {
+        const QRect avail = AvailableScreenRectOf(this);
         setGeometry(x(), avail.top() + 2, width(), avail.height() * 24 / 25);
     }
 
@@ -416,6 +414,9 @@ void TMainForm::SetupPolynomialEquation()
         for (int col : {0, 1})
             TableGrid->setColumnWidth(col, metrics.horizontalAdvance(QStringLiteral("01234567890235686")));
     }
+    // The twelve fields stand whole, the guide under the keypad.
+    FitCalculatorPanelToFields(11);
+    FitWindowToLeftColumn();
     FinishModuleSetup(QStringLiteral("Arithmetical solution of the polynomial equation"));
 }
 
@@ -561,11 +562,13 @@ void TMainForm::SetupIntegration()
     CurrentField = 0;
     CalcSheetHeader.SavedCurrentField = 0;
     const char* captions[6] = {"F(x)", "", "x0", "x1", "S", nullptr};
+    // One width for the six, taken before any of them is widened.
+    const int letterWidth = LetterButtons[0]->width() + 16;
     for (int f = 0; f <= 5; ++f) {
         CalcSheetHeader.ColumnKinds[f] = 0;
         CalcSheetHeader.DataKinds[f] = f <= 1 ? 1 : 0;
         QPushButton* b = LetterButtons[f];
-        b->resize(LetterButtons[0]->width() + 16, b->height());
+        b->resize(letterWidth, b->height());
         b->move(0, b->y());
         QFont font = b->font();
         font.setPixelSize(f == 4 ? 14 : 12);
@@ -694,7 +697,11 @@ void TMainForm::BuildGenericEquationText()
     bool present[9];
     PresentCoefficients(FormulaTexts, present);
     FormulaTexts[9] = GenericEquationText(present);
-    ShowFieldFormula(9, FormulaTexts[9]);
+    const int widest = ShowFieldFormula(9, FormulaTexts[9]);
+    // The function list stands right of the equation, however long it grows.
+    Panel* list = ResultPanels[9];
+    const int textEnd = LetterButtons[0]->width() + 2 + widest + 6;
+    list->move(std::min(std::max(ResultPanels[0]->x(), textEnd), FieldPanels[9]->width() - list->width() - 2), list->y());
 }
 
 void TMainForm::BuildSubstitutedEquationText()

@@ -37,11 +37,12 @@
 #include "formula/NumberText.h"
 #include "platform/Chart.h"
 #include "platform/MessageBox.h"
-#include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/DBlistForm.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
+#include "table/GridModel.h"
 
 namespace numexa::test {
 namespace {
@@ -68,18 +69,6 @@ public:
     using MainWindowTest::form;
     virtual const TriedScreen& Screen() const = 0;
 
-    // The pointer rests on a control long enough for its drop-down or guide.
-    void RestOn(const QWidget* w)
-    {
-        form->HoverClock = RunClockMs() - 1000;
-        const QPoint at = w->mapTo(form.get(), w->rect().center());
-        QWidget* target = form->childAt(at);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(form.get(), at);
-        QMouseEvent move(QEvent::MouseMove, QPointF(local), target->mapToGlobal(QPointF(local)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-    }
     // A click in the middle of a control, which must be in sight to take it.
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -88,13 +77,7 @@ public:
         QTest::qWait(1);
     }
     // Opens a special-calculus module through the drop-down of its picture.
-    void OpenModule(QPushButton* button)
-    {
-        RestOn(form->SpecialCalImage);
-        ASSERT_FALSE(form->SubMenuPanel->isHidden());
-        RestOn(button);
-        Click(button);
-    }
+    void OpenModule(QPushButton* button) { EnterModuleByMenu(form.get(), button); }
     void Type(const QString& text)
     {
         ASSERT_EQ(HowHidden(form->FormulaAEdit), "");
@@ -113,16 +96,21 @@ public:
             Return();
         }
     }
-    // Rows of X and Y pasted into the table at its first data row with Ctrl+V.
+    // Rows of X and Y pasted at the table's first data row through its menu.
     void PasteRows(const QString& text)
     {
         QApplication::clipboard()->setText(text);
         QTableView* grid = form->TableGrid;
         const QModelIndex index = grid->model()->index(2, 1);
         grid->scrollTo(index);
+        const QPoint at = grid->viewport()->mapTo(form.get(), grid->visualRect(index).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
-        QTest::qWait(1);
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        QMenu* menu = form->GridPopupMenu;
+        ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(form->Paste).center());
+        QApplication::processEvents();
     }
 
 protected:
@@ -174,20 +162,6 @@ std::string HowCut(const QWidget* w)
            " px, has " + std::to_string(room);
 }
 
-// Every shown guide label of the panel: in sight and its text whole.
-void ExpectGuideInSight(const TMainForm& form)
-{
-    if (form.MessagePanel->isHidden())
-        return;
-    for (const QObject* o : form.MessagePanel->children()) {
-        const auto* l = qobject_cast<const QLabel*>(o);
-        if (!l || l->isHidden())
-            continue;
-        EXPECT_EQ(HowHidden(l), "") << "guide line \"" << l->text().toStdString() << "\"";
-        EXPECT_EQ(HowCut(l), "");
-    }
-}
-
 // Where a widget and its parents lie, for the message of a failed check.
 std::string PlaceChain(const QWidget* w)
 {
@@ -198,6 +172,20 @@ std::string PlaceChain(const QWidget* w)
              std::to_string(g.width()) + "x" + std::to_string(g.height()) + ") ";
     }
     return s;
+}
+
+// Every shown guide label of the panel: in sight and its text whole.
+void ExpectGuideInSight(const TMainForm& form)
+{
+    if (form.MessagePanel->isHidden())
+        return;
+    for (const QObject* o : form.MessagePanel->children()) {
+        const auto* l = qobject_cast<const QLabel*>(o);
+        if (!l || l->isHidden())
+            continue;
+        EXPECT_EQ(HowHidden(l), "") << "guide line \"" << l->text().toStdString() << "\" " << PlaceChain(l);
+        EXPECT_EQ(HowCut(l), "");
+    }
 }
 
 // The frame lies whole inside the area: where a window would be larger, the screen wins.
@@ -227,6 +215,13 @@ Controls FieldControls(const TMainForm& f, int first, int last)
         c.push_back(f.FieldPanels[i]);
         c.push_back(f.LetterButtons[i]);
     }
+    return c;
+}
+Controls FieldPanelsOnly(const TMainForm& f, int first, int last)
+{
+    Controls c;
+    for (int i = first; i <= last; ++i)
+        c.push_back(f.FieldPanels[i]);
     return c;
 }
 Controls ResultControls(const TMainForm& f, std::initializer_list<int> fields)
@@ -259,16 +254,18 @@ QString FitRows()
 {
     QString text;
     for (int i = 1; i <= 12; ++i)
-        text += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromStdString(FormatFixed(0.5 * i * i + 3 * i + 1, 2)));
+        text += QStringLiteral("%1\t%2\n").arg(i).arg(QString::fromStdString(FormatFixed(0.5 * i * i + 3 * i + 1 + (i % 3) * 0.37, 2)));
     return text;
 }
 
 void EnterFitting(RoadTest& t) { t.OpenModule(t.form->FitRoutineBtn); }
-[[maybe_unused]] void FittingWithData(RoadTest& t)
+void FittingWithData(RoadTest& t)
 {
     EnterFitting(t);
     t.PasteRows(FitRows());
+    ASSERT_TRUE(t.form->FitBtn->isEnabled());
     t.Click(t.form->FitBtn);
+    ASSERT_EQ(t.form->FormulaTexts[0].rfind("Y = ", 0), 0u) << t.form->FormulaTexts[0];
 }
 void EnterGeneralEquation(RoadTest& t) { t.OpenModule(t.form->GeneralEquationBtn); }
 void EnterSpectrum(RoadTest& t) { t.OpenModule(t.form->SpectrumBtn); }
@@ -287,12 +284,11 @@ void LoanSingleTerm(RoadTest& t)
     t.TypeFields({QStringLiteral("10000"), QStringLiteral("12"), QStringLiteral("0.12")});
 }
 
-[[maybe_unused]] Controls FittingControls(const TMainForm& f)
+Controls FittingControls(const TMainForm& f)
 {
-    return Join({FieldControls(f, 0, 8), ResultControls(f, {4, 5, 6, 7, 8}),
+    return Join({FieldPanelsOnly(f, 0, 8), ResultControls(f, {1, 2, 3, 4, 5, 6, 7, 8}),
                  Controls{f.FitBtn, f.SelectFitRadio, f.SelectUseFitRadio, f.FratioGrid, f.TableGrid, f.FitChart,
-                  f.ResidueChart, f.XLogCheckBox, f.YLogCheckBox, f.ReplaceBtn, f.ReplaceEdit, f.FindBtn,
-                  f.SearchEdit},
+                  f.ResidueChart, f.XLogCheckBox, f.YLogCheckBox},
                  SheetPanel(f)});
 }
 
@@ -300,6 +296,52 @@ const ScreenRow kRows[] = {
     {"Calculator", [](RoadTest& t) { t.Click(t.form->CalculationImage); },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 0), Keypad(f), SheetPanel(f), Controls{f.TableControlBtn, f.ResetBtn}});
+     }},
+    // A formula drawn wider than the room before its value pushes the value right.
+    {"CalculatorWithALongFormula",
+     [](RoadTest& t) {
+         t.Click(t.form->CalculationImage);
+         t.TypeFields({QStringLiteral("4"), QStringLiteral("A*1000+A*2000+A*3000+A*4000+A*5000+A*6000+A*7000")});
+         ASSERT_EQ(t.form->ResultLabels[1]->text().toStdString(), "112000");
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 1), Controls{f.EqualButtons[0], f.EqualButtons[1], f.ResultLabels[0],
+                                                       f.ResultLabels[1], f.FormulaLabels[6]}});
+     }},
+    {"FittingBeforeData", EnterFitting, FittingControls},
+    {"FittingAfterData", FittingWithData, FittingControls},
+    {"FittingApplicationView",
+     [](RoadTest& t) {
+         FittingWithData(t);
+         t.Click(t.form->SelectUseFitRadio);
+     },
+     [](TMainForm& f) { return Controls{f.TableGrid, f.SelectFitRadio, f.SelectUseFitRadio, f.FitChart}; }},
+    {"FittingBackFromApplication",
+     [](RoadTest& t) {
+         FittingWithData(t);
+         const int width = t.form->width();
+         t.Click(t.form->SelectUseFitRadio);
+         t.Click(t.form->SelectFitRadio);
+         // The fitting comes back as wide as it was, its headings and first row in view.
+         EXPECT_EQ(t.form->width(), width);
+         QTableView* grid = t.form->TableGrid;
+         for (int row : {1, 2}) {
+             const int top = grid->rowViewportPosition(row);
+             EXPECT_GE(top, 0) << "row " << row;
+             EXPECT_LE(top + grid->rowHeight(row), grid->viewport()->height()) << "row " << row;
+         }
+         EXPECT_EQ(t.form->Grid().cell(0, 2), "001");
+     },
+     FittingControls},
+    {"PolynomialEquation",
+     [](RoadTest& t) {
+         t.OpenModule(t.form->PolyEquationBtn);
+         t.TypeFields({QStringLiteral("-6"), QStringLiteral("11"), QStringLiteral("-6"), QStringLiteral("1"),
+                       QStringLiteral("2")});
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 8), Keypad(f), SheetPanel(f),
+                      {f.FunctionSelectCombo, f.XYChart, f.TableGrid, f.ClearBtn}});
      }},
     {"GeneralEquationOpened", EnterGeneralEquation,
      [](TMainForm& f) {
@@ -321,6 +363,15 @@ const ScreenRow kRows[] = {
      },
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 2), Keypad(f), Controls{f.FieldPanels[3], f.SolutionLabel(0), f.SolutionLabel(1), f.XBtn, f.XYChart}});
+     }},
+    {"Integration",
+     [](RoadTest& t) {
+         t.OpenModule(t.form->IntegrationBtn);
+         t.TypeFields({QStringLiteral("x<2>"), QString(), QStringLiteral("0"), QStringLiteral("3")});
+         t.Click(t.form->LetterButtons[4]);
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 4), ResultControls(f, {2, 3}), Keypad(f), Controls{f.XBtn, f.XYChart, f.ClearBtn}});
      }},
     {"SpectrumOpened", EnterSpectrum,
      [](TMainForm& f) {
@@ -348,6 +399,17 @@ const ScreenRow kRows[] = {
      [](TMainForm& f) {
          return Join({FieldControls(f, 0, 4), ResultControls(f, {0, 1, 2, 3, 4}),
                       {f.LoanLabels[0], f.LoanLabels[1], f.LoanLabels[2], f.LoanLabels[4], f.TwiDebitBtn, f.TableGrid}});
+     }},
+    {"LoanTwoTermView",
+     [](RoadTest& t) {
+         LoanSingleTerm(t);
+         t.Click(t.form->TwiDebitBtn);
+         ASSERT_EQ(t.form->TwoTermLoan, 1);
+         t.TypeFields({QStringLiteral("500")});
+     },
+     [](TMainForm& f) {
+         return Join({FieldControls(f, 0, 6), ResultControls(f, {0, 1, 2, 3, 4, 5}),
+                      Controls{f.LoanLabels[3], f.LoanLabels[4], f.LoanLabels[5], f.LoanLabels[6], f.TableGrid}});
      }},
 };
 
@@ -407,6 +469,35 @@ TEST_P(SpectrumTableMenuTest, ARightClickInTheTableLoadsTheTestSpectrumIntoTheCh
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, SpectrumTableMenuTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
+
+class ResidueChartTest : public RoadTest, public ::testing::WithParamInterface<TriedScreen> {
+public:
+    const TriedScreen& Screen() const override { return GetParam(); }
+};
+
+// After a fit every residue point, the extreme ones included, is drawn whole
+// inside the residue chart's plot frame.
+TEST_P(ResidueChartTest, EveryResiduePointLiesWholeInsideThePlot)
+{
+    FittingWithData(*this);
+    if (HasFatalFailure())
+        return;
+    const Chart* chart = form->ResidueChart;
+    const ChartSeries* residues = chart->series(1);
+    ASSERT_EQ(residues->count(), 12);
+    const QRect plot = chart->plotRect(chart->rect());
+    const int half = residues->pointSize() / 2 + 1;
+    const QRect inner = plot.adjusted(half, half, -half, -half);
+    for (int i = 0; i < residues->count(); ++i) {
+        const QPointF p(chart->bottomAxis().valueToPixel(residues->point(i).x),
+                        chart->leftAxis().valueToPixel(residues->point(i).y));
+        EXPECT_TRUE(inner.contains(p.toPoint())) << "point " << i << " at " << p.x() << "," << p.y() << " in "
+                                                  << plot.x() << "," << plot.y() << " " << plot.width() << "x"
+                                                  << plot.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, ResidueChartTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
 
 // ---------------------------------------------------------------------------
 // The windows of their own: the chart window over typed columns, and the

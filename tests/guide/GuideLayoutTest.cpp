@@ -132,7 +132,7 @@ TEST(GuideLayout, TheIntroductionRaisesItsColouredRunsButTwoAndSpacesSomeRuns)
 TEST(GuideLayout, TheOtherThreeExceptions)
 {
     {
-        SCOPED_TRACE("compound equation: the run after each U of lines 8 and 9 starts 2 px early");
+        SCOPED_TRACE("compound equation: the run after each U of lines 8 and 9 abuts it, never over it");
         const GuidePage page = GuidePageOf(K::CompoundEquation, 8000);
         const GuideLayout layout = LayoutGuidePage(page, kLabelHeight, MeasureRuns(page, FakeWidth));
         for (std::size_t i : {std::size_t(7), std::size_t(8)}) {
@@ -140,14 +140,14 @@ TEST(GuideLayout, TheOtherThreeExceptions)
             for (std::size_t r = 0; r + 1 < page.lines[i].runs.size(); ++r)
                 if (page.lines[i].runs[r].kind == RunKind::Maroon && page.lines[i].runs[r].text == "U") {
                     const RunBox& u = layout.runs[i][r];
-                    EXPECT_EQ(layout.runs[i][r + 1].left, u.left + u.width - 2);
+                    EXPECT_EQ(layout.runs[i][r + 1].left, u.left + u.width);
                     seen = true;
                 }
             EXPECT_TRUE(seen) << i;
         }
         // Line 8 by hand: "(5) The number of " 108, "x" 6, " solution corresponding to a " 174, "U" 6.
         EXPECT_EQ(layout.runs[7][3].left, 290);
-        EXPECT_EQ(layout.runs[7][4].left, 294);
+        EXPECT_EQ(layout.runs[7][4].left, 296);
         // The U of line 7 is followed as usual.
         EXPECT_EQ(layout.runs[6][2].left, layout.runs[6][1].left + layout.runs[6][1].width);
     }

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -271,6 +272,53 @@ TEST_F(LoadingViewWindow, PrintedPageReadsBackWithItsTextsAndPicture)
     }
 }
 #endif
+
+
+// The icon's ratio text says how much larger or smaller than the drawing the
+// icon is drawn, on the page as on the screen.
+TEST_F(LoadingViewWindow, ThePrintedIconIsDrawnAtTheScaleItsTextStates)
+{
+    Open(false);
+    const double a = form->View->icon.RatioA, b = form->View->icon.RatioB;
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    LoadingPrintTexts t;
+    t.id = "ML2026/12/26-101010";
+    QRect drawing;
+    {
+        QPainter p(&page);
+        drawing = form->View->PaintPrintPage(p, page.size(), t);
+    }
+    // The drawing's scale on the page, and the icon's width there: its green
+    // front face spans the unit's width W (600) turned by 30 degrees.
+    const double pageScale = form->View->view.ViewScale * drawing.width() / form->View->boxSize().width();
+    const double expected = 600 * std::cos(std::acos(-1.0) / 6) * pageScale * a / b;
+    const QPoint origin(drawing.left() + drawing.width() * 8 / 9, drawing.top() + int(drawing.height() * 7.1 / 8));
+    const QColor green = FromTColor(viewcolors::Green);
+    int left = page.width(), right = -1;
+    const int reach = int(expected) + 10;
+    for (int y = std::max(0, origin.y() - reach); y < std::min(page.height(), origin.y() + reach); ++y)
+        for (int x = std::max(0, origin.x() - reach); x < std::min(page.width(), origin.x() + reach); ++x)
+            if (page.pixelColor(x, y) == green) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(right - left, expected, expected * 0.1 + 3) << a << ":" << b;
+#ifdef NUMEXA_HAVE_QT_PDF
+    // The printed text reads back as the ratio it was drawn at.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("icon.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_TRUE(form->PrintLoadingPattern(printer));
+    QPdfDocument pdf;
+    ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    const QString text = pdf.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QString("%1:%2").arg(int(a)).arg(int(b)))) << text.toStdString();
+#endif
+}
 
 } // namespace
 } // namespace numexa
