@@ -1,10 +1,11 @@
 #include "fitting/FitPolynomial.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include <Eigen/QR>
+#include <Eigen/Core>
 
 #include "formula/NumberText.h"
 
@@ -41,65 +42,145 @@ bool DistinctAtLeast(const double* v, int n, int wanted)
 }
 
 // Buffers of one thread's fits, grown to the largest pair count seen: the
-// power table and its factorised copy beside the scaled y (column-major, one
-// column per power),
-// the scaled y and the residues of the refinement.
+// scaled y, the power table and the table being factorised (column-major with
+// contiguous columns of n entries: the powers u^0 .. u^m, then the scaled y),
+// and the two parts of the residues of the refinement.
 struct Scratch {
-    Eigen::MatrixXd power, factor;
-    std::vector<double> ys;
-    std::vector<long double> residue;
+    std::vector<double> ys, power, factor, residue, low;
 };
 
 Scratch& ScratchFor(int n)
 {
     thread_local Scratch scratch;
-    if (scratch.power.rows() < n) {
-        scratch.power.resize(n, MaxFitOrder + 1);
-        scratch.factor.resize(n, MaxFitOrder + 2);
-        scratch.ys.resize(static_cast<std::size_t>(n));
-        scratch.residue.resize(static_cast<std::size_t>(n));
+    const auto rows = static_cast<std::size_t>(n);
+    if (scratch.ys.size() < rows) {
+        scratch.ys.resize(rows);
+        scratch.power.resize(rows * (MaxFitOrder + 1));
+        scratch.factor.resize(rows * (MaxFitOrder + 2));
+        scratch.residue.resize(rows);
+        scratch.low.resize(rows);
     }
     return scratch;
 }
 
-// out = V^T (ys - V b) for the n by Size table V (column j at v + j * stride),
-// the residues and their sums worked in extended precision: the residues
-// first, row by row, then each column's sum over them in four partial sums.
-template <int Size>
-void ProjectedResidueOf(const double* v, Eigen::Index stride, const double* ys, int n, const double* b,
-                        long double* residue, double* out)
+// Householder QR in place of the n by Cols table f (column j at f + j * n),
+// reflecting the first Cols - 1 columns into R and carrying the last one
+// along: afterwards r(i, j) = f[i + j * n] for i <= j. False at a column
+// whose remaining part is all 0 (rank below Cols - 1).
+template <int Cols>
+bool HouseholderInPlace(double* f, int n)
 {
-    for (int l = 0; l < n; ++l) {
-        long double fitted = 0;
-        for (int j = 0; j < Size; ++j)
-            fitted += static_cast<long double>(v[l + j * stride]) * b[j];
-        residue[l] = ys[l] - fitted;
-    }
-    for (int j = 0; j < Size; ++j) {
-        const double* column = v + j * stride;
-        long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        int l = 0;
-        for (; l + 3 < n; l += 4) {
-            s0 += column[l] * residue[l];
-            s1 += column[l + 1] * residue[l + 1];
-            s2 += column[l + 2] * residue[l + 2];
-            s3 += column[l + 3] * residue[l + 3];
+    for (int k = 0; k + 1 < Cols; ++k) {
+        double* v = f + k * n + k;
+        const int len = n - k;
+        const double norm2 = Eigen::Map<const Eigen::VectorXd>(v, len).squaredNorm();
+        if (!(norm2 > 0.0))
+            return false;
+        const double x0 = v[0];
+        const double alpha = x0 >= 0.0 ? -std::sqrt(norm2) : std::sqrt(norm2);
+        v[0] = x0 - alpha;
+        const double tau = -1.0 / (alpha * v[0]);
+        const Eigen::Map<const Eigen::VectorXd> reflector(v, len);
+        for (int j = k + 1; j < Cols; ++j) {
+            Eigen::Map<Eigen::VectorXd> column(f + j * n + k, len);
+            column -= (tau * reflector.dot(column)) * reflector;
         }
-        for (; l < n; ++l)
-            s0 += column[l] * residue[l];
-        out[j] = static_cast<double>((s0 + s1) + (s2 + s3));
+        v[0] = alpha;
+    }
+    return true;
+}
+
+bool Householder(int size, double* f, int n)
+{
+    switch (size) {
+    case 2: return HouseholderInPlace<3>(f, n);
+    case 3: return HouseholderInPlace<4>(f, n);
+    case 4: return HouseholderInPlace<5>(f, n);
+    case 5: return HouseholderInPlace<6>(f, n);
+    default: return HouseholderInPlace<MaxFitOrder + 2>(f, n);
     }
 }
 
-void ProjectedResidue(int size, const double* v, Eigen::Index stride, const double* ys, int n, const double* b,
-                      long double* residue, double* out)
+// s + e = a + b exactly.
+inline void TwoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double bb = s - a;
+    e = (a - (s - bb)) + (b - bb);
+}
+
+// out[j] = sum over l of v_lj (ys_l - sum over k of v_lk b_k) for the n by
+// Size table v (column j at v + j * n), the residues and sums compensated
+// (error-free products and sums), so that they hold about twice the digits
+// of a double before the final rounding; residue and low receive each
+// residue's leading and trailing part.
+template <int Size>
+__attribute__((target_clones("fma", "default"))) void ProjectedResidueOf(const double* v, const double* ys, int n,
+                                                                         const double* b, double* residue,
+                                                                         double* low, double* out)
+{
+    // The running sums s and their carried errors c, one column at a time.
+    double* __restrict const s = residue;
+    double* __restrict const c = low;
+    std::copy(ys, ys + n, s);
+    std::fill(c, c + n, 0.0);
+    for (int j = 0; j < Size; ++j) {
+        const double* __restrict column = v + j * n;
+        const double bj = b[j];
+        const auto step = [&](int l) {
+            const double p = column[l] * bj;
+            double e;
+            TwoSum(s[l], -p, s[l], e);
+            c[l] += e + std::fma(-column[l], bj, p);
+        };
+        int l = 0;
+        for (; l + 3 < n; l += 4)
+            for (int q = 0; q < 4; ++q)
+                step(l + q);
+        for (; l < n; ++l)
+            step(l);
+    }
+    for (int l = 0; l < n; ++l) {
+        const double r = s[l] + c[l];
+        c[l] -= r - s[l];
+        s[l] = r;
+    }
+    for (int j = 0; j < Size; ++j) {
+        const double* column = v + j * n;
+        std::array<double, 4> sum{}, carry{};
+        int l = 0;
+        for (; l + 3 < n; l += 4)
+            for (int q = 0; q < 4; ++q) {
+                const double p = column[l + q] * residue[l + q];
+                double e;
+                TwoSum(sum[q], p, sum[q], e);
+                carry[q] += e + std::fma(column[l + q], residue[l + q], -p) + column[l + q] * low[l + q];
+            }
+        for (; l < n; ++l) {
+            const double p = column[l] * residue[l];
+            double e;
+            TwoSum(sum[0], p, sum[0], e);
+            carry[0] += e + std::fma(column[l], residue[l], -p) + column[l] * low[l];
+        }
+        double total = sum[0], rest = (carry[0] + carry[1]) + (carry[2] + carry[3]);
+        for (int q = 1; q < 4; ++q) {
+            double e;
+            TwoSum(total, sum[q], total, e);
+            rest += e;
+        }
+        out[j] = total + rest;
+    }
+}
+
+void ProjectedResidue(int size, const double* v, const double* ys, int n, const double* b, double* residue,
+                      double* low, double* out)
 {
     switch (size) {
-    case 2: return ProjectedResidueOf<2>(v, stride, ys, n, b, residue, out);
-    case 3: return ProjectedResidueOf<3>(v, stride, ys, n, b, residue, out);
-    case 4: return ProjectedResidueOf<4>(v, stride, ys, n, b, residue, out);
-    case 5: return ProjectedResidueOf<5>(v, stride, ys, n, b, residue, out);
-    default: return ProjectedResidueOf<MaxFitOrder + 1>(v, stride, ys, n, b, residue, out);
+    case 2: return ProjectedResidueOf<2>(v, ys, n, b, residue, low, out);
+    case 3: return ProjectedResidueOf<3>(v, ys, n, b, residue, low, out);
+    case 4: return ProjectedResidueOf<4>(v, ys, n, b, residue, low, out);
+    case 5: return ProjectedResidueOf<5>(v, ys, n, b, residue, low, out);
+    default: return ProjectedResidueOf<MaxFitOrder + 1>(v, ys, n, b, residue, low, out);
     }
 }
 
@@ -130,56 +211,54 @@ bool FitPolynomial(int count, const double* pairs, double* result, int order)
     if (!(half > 0.0) || !(sy > 0.0) || !Finite(half) || !Finite(sy) || !Finite(centre))
         return false;
 
-    // Centred x and scaled y; the Vandermonde matrix of u, one column per
-    // power u^0 .. u^m, each power the previous one times u.
+    // Centred x and scaled y; the Vandermonde matrix V of u, one column per
+    // power u^0 .. u^m, each power the previous one times u; the table to
+    // factorise is V with ys as its last column.
     Scratch& work = ScratchFor(n);
     double* const ys = work.ys.data();
-    auto power = work.power.topLeftCorner(n, size);
+    double* const power = work.power.data();
+    double* const us = power + n;
     for (int l = 0; l < n; ++l) {
         const double u = (pairs[2 * l] - centre) / half;
         ys[l] = pairs[2 * l + 1] / sy;
         if (!Finite(u) || !Finite(ys[l]))
             return false;
-        power(l, 0) = 1.0;
-        power(l, 1) = u;
+        power[l] = 1.0;
+        us[l] = u;
     }
     for (int j = 2; j < size; ++j)
-        power.col(j) = power.col(j - 1).cwiseProduct(power.col(1));
+        for (int l = 0; l < n; ++l)
+            power[j * n + l] = power[(j - 1) * n + l] * us[l];
+    double* const factor = work.factor.data();
+    std::copy(power, power + size * n, factor);
+    std::copy(ys, ys + n, factor + size * n);
 
     // Least squares of V b = ys by Householder QR of V with ys beside it as one
     // more column: the reflections that turn V into R carry ys along into
     // Q^T ys, whose first m + 1 entries c give b = R^-1 c. Then one step of
     // refinement: the residue ys - V b and its projection V^T (ys - V b) are
-    // summed in extended precision, and the correction d solves
+    // summed with compensation, and the correction d solves
     // R^T R d = that projection. The refinement recovers the digits a large
     // residue costs the plain solve. a[i] is the coefficient of u^(m - i).
     // Fewer distinct u than coefficients (or a pivot of exactly 0) leaves every
     // coefficient 0, so that the fitted values are 0 and the residue test below
     // ends the call.
     std::array<double, MaxFitOrder + 1> a{};
-    if (DistinctAtLeast(power.col(1).data(), n, size)) {
-        auto factor = work.factor.topLeftCorner(n, size + 1);
-        factor.leftCols(size) = power;
-        factor.col(size) = Eigen::Map<const Eigen::VectorXd>(ys, n);
-        const Eigen::HouseholderQR<Eigen::Ref<Eigen::MatrixXd>> qr(factor);
-        bool fullRank = true;
-        for (int i = 0; i < size; ++i)
-            fullRank = fullRank && factor(i, i) != 0.0;
-        if (fullRank) {
-            const auto r = factor.topLeftCorner(size, size).template triangularView<Eigen::Upper>();
-            Coefficients b = factor.col(size).head(size);
-            r.solveInPlace(b);
-            Coefficients d(size);
-            ProjectedResidue(size, power.data(), work.power.outerStride(), ys, n, b.data(), work.residue.data(),
-                             d.data());
-            r.transpose().solveInPlace(d);
-            r.solveInPlace(d);
-            b += d;
-            for (int k = 0; k < size; ++k) {
-                a[m - k] = b[k];
-                if (!Finite(b[k]))
-                    return false;
-            }
+    if (DistinctAtLeast(us, n, size) && Householder(size, factor, n)) {
+        const Eigen::Map<const Eigen::MatrixXd, 0, Eigen::OuterStride<>> table(factor, size, size,
+                                                                                Eigen::OuterStride<>(n));
+        const auto r = table.template triangularView<Eigen::Upper>();
+        Coefficients b = Eigen::Map<const Eigen::VectorXd>(factor + size * n, size);
+        r.solveInPlace(b);
+        Coefficients d(size);
+        ProjectedResidue(size, power, ys, n, b.data(), work.residue.data(), work.low.data(), d.data());
+        r.transpose().solveInPlace(d);
+        r.solveInPlace(d);
+        b += d;
+        for (int k = 0; k < size; ++k) {
+            a[m - k] = b[k];
+            if (!Finite(b[k]))
+                return false;
         }
     }
 
@@ -188,7 +267,7 @@ bool FitPolynomial(int count, const double* pairs, double* result, int order)
     for (int l = 0; l < n; ++l) {
         double yf = 0.0;
         for (int j = 0; j <= m; ++j)
-            yf += power(l, j) * a[m - j];
+            yf += power[j * n + l] * a[m - j];
         if (yf == 0.0 || !Finite(yf))
             return false;
         const double dev = ys[l] - yf;
