@@ -36,29 +36,16 @@ protected:
     void SetUp() override
     {
         ScreenWindowTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        QTest::mouseClick(form->CalculationImage, Qt::LeftButton, {}, form->CalculationImage->rect().center());
-        ASSERT_EQ(form->CalcMode, 0);
+        if (!HasFatalFailure())
+            EnterCalculator();
     }
 
     QWidget* KeyTarget() const { return form->CellEditor ? form->CellEditor : form->TableGrid; }
-    void ClickCell(int col, int row)
-    {
-        QTableView* grid = form->TableGrid;
-        const QModelIndex index = grid->model()->index(row, col);
-        grid->scrollTo(index);
-        if (QWidget* editor = grid->indexWidget(index); editor && editor->isVisible()) {
-            QTest::mouseClick(editor, Qt::LeftButton, {}, editor->rect().center());
-            return;
-        }
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    }
     // Activates the current field's column and types its cells from row 2 down.
     void TypeColumn(int col, const QStringList& texts)
     {
         QTest::mouseClick(form->TableControlBtn, Qt::LeftButton);
-        ClickCell(col, 2);
+        ClickGridCell(col, 2);
         for (const QString& t : texts) {
             QTest::keyClicks(KeyTarget(), t);
             QTest::keyClick(KeyTarget(), Qt::Key_Return);
