@@ -4,11 +4,9 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeEdit>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/MainForm.h"
 #include "platform/Widgets.h"
@@ -185,9 +183,7 @@ void TInputDateTimeForm::FormShow()
     resize(CTMBtn->x() + CTMBtn->width() + 20, CancelInputTimeBtn->y() + 2 * CancelInputTimeBtn->height() + 30);
     InputTimePanel->setGeometry(0, 0, width(), height());
     SetAlign(InputTimePanel, Align::Client);
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QPoint origin = s ? s->geometry().topLeft() : QPoint(0, 0);
-    move(origin + QPoint(5, 5));
+    move(ScreenRectOf(this).topLeft() + QPoint(5, 5));
     DateTimePicker2->setFocus();
 }
 
