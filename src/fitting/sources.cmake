@@ -1,4 +1,4 @@
-# Files of this folder. Append lines; do not rewrite lines others added.
+# Files of this folder: one sorted list per target.
 list(APPEND NUMEXA_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Determinant.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitCurve.cpp
