@@ -115,9 +115,9 @@ inline void TwoSum(double a, double b, double& s, double& e)
 // of a double before the final rounding; residue and low receive each
 // residue's leading and trailing part.
 template <int Size>
-__attribute__((target_clones("fma", "default"))) void ProjectedResidueOf(const double* v, const double* ys, int n,
-                                                                         const double* b, double* residue,
-                                                                         double* low, double* out)
+__attribute__((always_inline)) inline void ProjectedResidueOf(const double* v, const double* ys, int n,
+                                                              const double* b, double* residue, double* low,
+                                                              double* out)
 {
     // The running sums s and their carried errors c, one column at a time.
     double* __restrict const s = residue;
@@ -172,8 +172,13 @@ __attribute__((target_clones("fma", "default"))) void ProjectedResidueOf(const d
     }
 }
 
-void ProjectedResidue(int size, const double* v, const double* ys, int n, const double* b, double* residue,
-                      double* low, double* out)
+// The same sums built for processors with fused multiply-add and for those
+// without; std::fma is exactly rounded either way, so both give the same bits.
+// The choice is made by a plain test at the first call, not by a resolver the
+// loader runs before the program (and a sanitizer's run-time) has started.
+__attribute__((always_inline)) inline void ProjectedResidueSwitch(int size, const double* v, const double* ys, int n,
+                                                                  const double* b, double* residue, double* low,
+                                                                  double* out)
 {
     switch (size) {
     case 2: return ProjectedResidueOf<2>(v, ys, n, b, residue, low, out);
@@ -182,6 +187,31 @@ void ProjectedResidue(int size, const double* v, const double* ys, int n, const 
     case 5: return ProjectedResidueOf<5>(v, ys, n, b, residue, low, out);
     default: return ProjectedResidueOf<MaxFitOrder + 1>(v, ys, n, b, residue, low, out);
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("fma"))) void ProjectedResidueFma(int size, const double* v, const double* ys, int n,
+                                                        const double* b, double* residue, double* low, double* out)
+{
+    ProjectedResidueSwitch(size, v, ys, n, b, residue, low, out);
+}
+#endif
+
+void ProjectedResiduePlain(int size, const double* v, const double* ys, int n, const double* b, double* residue,
+                           double* low, double* out)
+{
+    ProjectedResidueSwitch(size, v, ys, n, b, residue, low, out);
+}
+
+void ProjectedResidue(int size, const double* v, const double* ys, int n, const double* b, double* residue,
+                      double* low, double* out)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool fused = __builtin_cpu_supports("fma");
+    if (fused)
+        return ProjectedResidueFma(size, v, ys, n, b, residue, low, out);
+#endif
+    ProjectedResiduePlain(size, v, ys, n, b, residue, low, out);
 }
 
 } // namespace
