@@ -83,9 +83,11 @@ TEST_F(HoldLoopTest, TheLoopRunsUntilItsFlagIsCleared)
     const int passes = Hold(80, [&] { flag = 0; });
     EXPECT_GE(passes, 1);
     EXPECT_EQ(flag, 0);
-    // Passes are paced: never two within the pace of each other.
+    // Passes are paced: never two within the pace of each other. The loop
+    // paces from a clock reading just before each pass, the pass reads the
+    // clock again in whole milliseconds, so one tick may fall between them.
     for (std::size_t i = 1; i < times.size(); ++i)
-        EXPECT_GE(times[i] - times[i - 1], 10) << "pass " << i;
+        EXPECT_GE(times[i] - times[i - 1], 10 - 1) << "pass " << i;
 }
 
 TEST_F(HoldLoopTest, AStopRuleEndsTheLoopWithTheFlagStillSet)
