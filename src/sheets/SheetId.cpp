@@ -171,6 +171,12 @@ void NoteSheetIDIssued(const std::string& sheetId)
     IssuedIDs().insert(sheetId);
 }
 
+void ForgetIssuedSheetIDs()
+{
+    std::lock_guard<std::mutex> lock(IssuedMutex());
+    IssuedIDs().clear();
+}
+
 std::string NewSheetID(std::string_view prefix, const SheetDateTime& now,
                        const std::function<bool(const std::string&)>& isStored)
 {

@@ -81,6 +81,10 @@ std::optional<FreeSheetID> NextFreeIDInMonth(std::string_view prefix, const std:
 // another ID than the one proposed to it).
 void NoteSheetIDIssued(const std::string& sheetId);
 
+// Forgets every ID handed out so far, as a new run of the program starts
+// (tests that start from empty month files in one process).
+void ForgetIssuedSheetIDs();
+
 // A new sheet ID of the kind for the moment `now`. Two calls within one
 // second must not give one ID (the second save would replace the first
 // sheet), so an ID is never handed out twice in a run: when the ID of `now`

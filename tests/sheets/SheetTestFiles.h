@@ -2,6 +2,7 @@
 // Helpers of the sheet-storage tests: sheets to save and month files to look at.
 
 #include "platform/FileSystem.h"
+#include "sheets/SheetId.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetRecords.h"
 
@@ -27,6 +28,8 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(SheetDataRoot(), ec);
         ASSERT_TRUE(CreateSheetDataRoot().ok);
+        // Empty month files, and no ID handed out by an earlier test.
+        ForgetIssuedSheetIDs();
     }
 };
 
