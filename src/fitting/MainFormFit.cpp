@@ -16,6 +16,7 @@
 
 #include "app/MainForm.h"
 #include "fitting/FRatioTableModel.h"
+#include "fitting/FitChartAxes.h"
 #include "fitting/FitDriver.h"
 #include "fitting/FitShow.h"
 #include "formula/Evaluator.h"
@@ -348,41 +349,24 @@ void FillSeries(ChartSeries* s, const ChartPoints& points)
     s->setActive(true);
 }
 
-// A 1-2-5 step for an axis from a tenth of its range, on both charts.
-void SetAxisSteps(const TMainForm& form, ChartAxis& axis, ChartAxis& twin)
-{
-    double step = 0.1;
-    std::string format;
-    if (form.NiceAxisIncrement(step, format, (axis.maximum() - axis.minimum()) * 0.1)) {
-        axis.setIncrement(step);
-        axis.setValueFormat(format);
-        twin.setIncrement(step);
-        twin.setValueFormat(format);
-    }
-}
-
 } // namespace
 
 void TMainForm::DrawFitChart()
 {
     if (!FitChart)
         return;
-    const GridModel& grid = Grid();
-    FitChart->leftAxis().setTitle(FromLatin1(grid.cell(2, 1)));
-    FitChart->bottomAxis().setTitle(FromLatin1(grid.cell(1, 1)));
+    TitleFitChartAxes(*FitChart, *ResidueChart, Grid());
     FillSeries(FitChart->series(0), Fit.Shown.curve);
     FillSeries(FitChart->series(1), Fit.Shown.measured);
     FitChart->leftAxis().setAutomatic(true);
     FitChart->bottomAxis().setAutomatic(true);
-    SetAxisSteps(*this, FitChart->leftAxis(), ResidueChart->leftAxis());
-    SetAxisSteps(*this, FitChart->bottomAxis(), ResidueChart->bottomAxis());
+    StepFitChartAxes(*FitChart, *ResidueChart);
 }
 
 void TMainForm::DrawResidueChart()
 {
     if (!ResidueChart)
         return;
-    ResidueChart->bottomAxis().setTitle(FromLatin1(Grid().cell(1, 1)));
     FillSeries(ResidueChart->series(0), Fit.Shown.meanResidue);
     FillSeries(ResidueChart->series(1), Fit.Shown.residues);
     PadResidueAxes();

@@ -20,6 +20,7 @@
 
 #include "app/MainForm.h"
 #include "fitting/FRatioTableModel.h"
+#include "fitting/FitChartAxes.h"
 #include "fitting/FitShow.h"
 #include "formula/FormulaLabels.h"
 #include "formula/NumberText.h"
@@ -220,14 +221,15 @@ void TReadFitCurveForm::CreateComponents()
     ResidueChart->setTitle(QStringLiteral("Residue Chart"));
     ResidueChart->setLegendVisible(false);
 
+    // The hint blinks three times when the window opens, not at every paint:
+    // a blink held in the paint would hold the whole window for 1.8 s at each
+    // drawing (a move, a click in the list, a window passing over it), and
+    // the hint's own hiding and showing would call for a paint again, so it
+    // would never stop. The blink runs from a timer and the window answers
+    // between its steps.
     HintTimer = new QTimer(this);
     HintTimer->setInterval(300);
-    connect(HintTimer, &QTimer::timeout, this, [this] {
-        // Hidden first, shown last: six changes.
-        Label2->setVisible(HintBlinks % 2 == 1);
-        if (++HintBlinks >= 6)
-            HintTimer->stop();
-    });
+    connect(HintTimer, &QTimer::timeout, this, [this] { HintBlinkStep(); });
 
     connect(dbGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) {
@@ -336,6 +338,18 @@ void TReadFitCurveForm::FormShow()
     HintBlinks = 0;
     HintTimer->start();
     ReadBtnClick();
+}
+
+void TReadFitCurveForm::HintBlinkStep()
+{
+    // Hidden first, shown last: six changes.
+    if (HintBlinks >= 6) {
+        HintTimer->stop();
+        return;
+    }
+    Label2->setVisible(HintBlinks % 2 == 1);
+    if (++HintBlinks >= 6)
+        HintTimer->stop();
 }
 
 int TReadFitCurveForm::FillYearRange()
@@ -576,9 +590,13 @@ void TReadFitCurveForm::ShowSelectedFit()
     for (QLabel* l : ResultLabels)
         if (l)
             l->adjustSize();
+    // The charts as the fitting mode draws them: titles from the table's
+    // headings, then the series, then the axis steps from the ranges drawn.
+    TitleFitChartAxes(*FitChart, *ResidueChart, grid);
     Fill(FitChart->series(0), shown.curve);
     Fill(FitChart->series(1), shown.measured);
     Fill(ResidueChart->series(0), shown.meanResidue);
     Fill(ResidueChart->series(1), shown.residues);
+    StepFitChartAxes(*FitChart, *ResidueChart);
     Fit.Shown = std::move(shown);
 }

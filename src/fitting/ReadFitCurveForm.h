@@ -69,8 +69,10 @@ public:
     numexa::FitState Fit;
     std::uint8_t ChangeGuard = 0;
     std::string FilterTextBefore;
-    // Blinks of the hint left (six changes, 300 ms apart, from the show).
+    // The hint's blink when the window opens: six changes of Label2, 300 ms
+    // apart (HintTimer), counted in HintBlinks; a paint starts none.
     int HintBlinks = 0;
+    void HintBlinkStep();
 
     numexa::GridModel& Grid() { return *grid_; }
 

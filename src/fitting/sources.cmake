@@ -8,6 +8,7 @@ list(APPEND NUMEXA_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FitShow.cpp)
 list(APPEND NUMEXA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FRatioTableModel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FitChartAxes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormFit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormFitInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MainFormFitSheets.cpp

@@ -2,10 +2,13 @@
 // "fitC" in the calculator's field B over a stored curve of order 2: its frame inside
 // the available area, every field, caption, filter and chart whole and
 // uncovered with its text inside it, the F-ratio table with all its rows and
-// the stored choice in view, and the formula with its exponent raised.
+// the stored choice in view, and the formula with its exponent raised; the
+// charts titled and stepped as the fitting mode's, and the hint that blinks
+// once when the window opens.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -14,7 +17,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +166,69 @@ TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
             for (int col = 0; col < m->columnCount(); ++col)
                 EXPECT_TRUE(view.contains(r.FratioGrid->visualRect(m->index(row, col)))) << row << "," << col;
         EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("123456"));
+    });
+}
+
+TEST_P(ReadFitCurveScreenTest, TheChartsAreTitledAndSteppedAsTheFittingModesAre)
+{
+    StoreParabola();
+    OpenReader([&](TReadFitCurveForm& r) {
+        ExpectSeen(r.FitChart);
+        ExpectSeen(r.ResidueChart);
+        // The titles are the table's headings.
+        EXPECT_EQ(r.FitChart->leftAxis().title(), QStringLiteral("Yi"));
+        EXPECT_EQ(r.FitChart->bottomAxis().title(), QStringLiteral("Xi"));
+        EXPECT_EQ(r.ResidueChart->bottomAxis().title(), QStringLiteral("Xi"));
+        // The curve runs over X from 1 to 8.07 and Y from 3.5 to 49.7: a
+        // tenth of each range, 0.707 and 4.62, rounds to the steps 0.5 and 5,
+        // which both charts take with their formats.
+        struct Axis {
+            const char* name;
+            const ChartAxis& axis;
+            double step;
+            const char* format;
+        };
+        const Axis axes[] = {
+            {"fit chart, bottom", r.FitChart->bottomAxis(), 0.5, "#,##0.0"},
+            {"residue chart, bottom", r.ResidueChart->bottomAxis(), 0.5, "#,##0.0"},
+            {"fit chart, left", r.FitChart->leftAxis(), 5, "#,##0.###"},
+            {"residue chart, left", r.ResidueChart->leftAxis(), 5, "#,##0.###"},
+        };
+        for (const Axis& a : axes) {
+            SCOPED_TRACE(a.name);
+            EXPECT_DOUBLE_EQ(a.axis.increment(), a.step);
+            EXPECT_EQ(a.axis.valueFormat(), a.format);
+        }
+    });
+}
+
+TEST_P(ReadFitCurveScreenTest, TheHintBlinksOnceWhenTheWindowOpensAndNotAtEachPaint)
+{
+    StoreParabola();
+    OpenReader([&](TReadFitCurveForm& r) {
+        ASSERT_TRUE(r.HintTimer->isActive());
+        // Its six steps: hidden first, shown last, then the blink is over
+        // (the steps the timer took already while the window opened are
+        // left out).
+        const std::size_t taken = static_cast<std::size_t>(std::clamp(r.HintBlinks, 0, 6));
+        std::string seen;
+        for (int i = 0; i < 10 && r.HintTimer->isActive(); ++i) {
+            r.HintBlinkStep();
+            seen += r.Label2->isVisible() ? 'S' : 'H';
+        }
+        EXPECT_EQ(seen, std::string("HSHSHS").substr(taken));
+        EXPECT_FALSE(r.HintTimer->isActive());
+
+        // The window drawn again, whole and after a resize: no blink starts
+        // and the hint stays in view.
+        r.repaint();
+        QApplication::processEvents();
+        r.resize(r.width() - 20, r.height());
+        r.update();
+        QApplication::processEvents();
+        EXPECT_FALSE(r.HintTimer->isActive());
+        EXPECT_EQ(r.HintBlinks, 6);
+        ExpectSeen(r.Label2);
     });
 }
 
