@@ -173,12 +173,17 @@ void TMainForm::SetupFittingMode()
     CalcMode = 8;
     CalcSheetHeader.ColumnKinds[1] = CalcSheetHeader.ColumnKinds[2] = CalcSheetHeader.ColumnKinds[10] = 1;
 
-    // 7. Field A shows the formula; B to I the coefficients and the RMS figures.
+    // 7. Field A shows the formula in green; B to I the coefficients and the
+    // RMS figures, in the colours of fields that are not current, whatever
+    // field the mode before left marked.
     FormulaTexts[0].clear();
     ResultPanels[0]->hide();
+    for (int i = 0; i < LabelsPerField; ++i)
+        SetFontColor(FormulaLabels[i], colors::Green);
     static const char* const fieldTexts[8] = {"C0", "C1", "C2", "C3", "C4", "C5", "RMS of Yi-Y (residue)",
                                               "RMS of (Yi-Y)/Y (%)"};
     for (int i = 1; i <= 8; ++i) {
+        SetFieldHighlight(i, false);
         FieldPanels[i]->show();
         ResultLabels[i]->setText(QStringLiteral("?"));
         SetFontColor(ResultLabels[i], colors::Black);
