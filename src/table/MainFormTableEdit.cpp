@@ -227,18 +227,21 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
         FileMarkPanel->show();
         return;
     }
-    // The clipboard keystroke's own two key-ups are counted away first, in
-    // every column and mode: they close no message of the paste, and the next
-    // key is typing again.
-    if (ClipboardKey > 0) {
-        ClipboardKey = static_cast<std::uint8_t>(ClipboardKey + 1);
-        if (ClipboardKey > 2)
-            ClipboardKey = 0;
-        // In the fitting mode FitBtn comes back here, once the fitting lands.
-        return;
-    }
     const int c = GridCurrentColumn();
     const int r = GridCurrentRow();
+    // The key-ups of a keystroke with Ctrl held are counted away first, in
+    // every column and mode: they close no message of the paste, and the next
+    // key is typing again. At the count's end the fitting gets its Fitting
+    // button back (not the application view, which does not fit).
+    if (ClipboardKey > 0) {
+        ClipboardKey = static_cast<std::uint8_t>(ClipboardKey + 1);
+        if (ClipboardKey > 2) {
+            ClipboardKey = 0;
+            if (CalcMode == 8 && ApplicationMode == 0 && FitBtn && c >= 0 && c <= 2)
+                FitBtn->setEnabled(true);
+        }
+        return;
+    }
     // 2. The stamp column.
     if (c < 0 || c == GridModel::StampColumn)
         return;
@@ -270,14 +273,16 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
     if (CalcMode == 8 && c > 2 && c != kApplicationXColumn)
         return;
 
-    // 7. Other keys with Ctrl held: a change they made (an undo or a cut in
-    // the cell editor) is processed at the Ctrl key's own key-up.
-    if (modifiers & Qt::ControlModifier)
-        return;
+    // 7. Any other key with Ctrl held is counted as a clipboard keystroke is
+    // after its own key-up, so that the Ctrl key's release ends the count; the
+    // change it made (an undo or a cut in the cell editor) is taken in here.
+    const bool ctrlKeystroke = (modifiers & Qt::ControlModifier) && key != Qt::Key_Control;
+    if (ctrlKeystroke)
+        ClipboardKey = 2;
 
     // 8. Delete over a block.
     const QRect block = GridSelectionRect(TableGrid);
-    if (key == Qt::Key_Delete && block.width() * block.height() > 1) {
+    if (!ctrlKeystroke && key == Qt::Key_Delete && block.width() * block.height() > 1) {
         const int left = block.left(), right = block.right(), top = block.top(), bottom = block.bottom();
         if (CalcMode <= 7) {
             ColManagePanel->hide();
@@ -321,7 +326,7 @@ void TMainForm::TableGridKeyUp(int key, Qt::KeyboardModifiers modifiers)
                 TableGrid->setColumnWidth(GridModel::StampColumn, stampWidth);
         }
     }
-    if (!changed && (IsControlKey(key) || key == 127))
+    if (!changed && (ctrlKeystroke || IsControlKey(key) || key == 127))
         return;
     if (CalcMode <= 7 && c < FieldCount && CalcSheetHeader.ColumnKinds[c] == 2) {
         if (r > 1)

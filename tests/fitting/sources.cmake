@@ -9,6 +9,7 @@ list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FitRangeWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitSheetWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FittingCtrlKeysTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FittingFieldColoursTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadFitCurveScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadFitCurveWindowTest.cpp)
