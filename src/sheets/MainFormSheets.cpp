@@ -157,8 +157,9 @@ StoreResult TMainForm::StoreCalcSheet(bool asNew)
     h.SavedMode = static_cast<std::uint8_t>(CalcMode & 0xFF);
     h.SavedLastField = static_cast<std::uint8_t>(LastFieldIndex & 0xFF);
     h.SavedCurrentField = static_cast<std::uint8_t>(CurrentField & 0xFF);
-    if (CalcMode == 9 && FunctionSelectCombo)
-        h.FunctionIndex = static_cast<std::uint8_t>(FunctionSelectCombo->currentIndex());
+    // The polynomial equation's choice of U = f(x), as its box shows it, in
+    // every mode (the box starts at the first function when it is made).
+    h.FunctionIndex = static_cast<std::uint8_t>(FunctionSelectCombo ? FunctionSelectCombo->currentIndex() : 0);
     h.SavedSubMode = SubMode;
     h.PackedFormulas.pack(FieldFormulas(FormulaTexts), cut, FormulaTextName);
 

@@ -10,6 +10,7 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SheetRecordsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShortenedTextsTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CalcSheetFunctionChoiceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeletedSheetShapeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetListScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetReadBackScreenTest.cpp
