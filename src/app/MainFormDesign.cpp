@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <limits>
+#include <memory>
 
 #include "app/MainForm.h"
 #include "platform/Pictures.h"
@@ -466,8 +467,18 @@ void TMainForm::ConnectHandlers()
     // A radio button's click handler runs when it becomes checked, as the
     // user or the program checks it.
     connect(NormalUseRadio, &QRadioButton::toggled, this, [this](bool on) { if (on) NormalUseRadioClick(); });
-    for (QRadioButton* r : ExampleRadios)
+    for (QRadioButton* r : ExampleRadios) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) { if (on) NormalUseRadioClick(); });
+        // The running demonstration's radio, clicked again, starts it afresh:
+        // that click toggles nothing, so it is told by the press.
+        auto checkedWhenPressed = std::make_shared<bool>(false);
+        connect(r, &QRadioButton::pressed, this, [r, checkedWhenPressed] { *checkedWhenPressed = r->isChecked(); });
+        connect(r, &QRadioButton::clicked, this, [this, r, checkedWhenPressed] {
+            if (*checkedWhenPressed && r->isChecked())
+                NormalUseRadioClick();
+            *checkedWhenPressed = false;
+        });
+    }
     connect(DemostrationLabel, &ClickLabel::clicked, this, [this] { DemostrationLabelClick(); });
     LeftControlPanel->setMouseTracking(true);
     LeftControlPanel->installEventFilter(this);

@@ -4,9 +4,12 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <initializer_list>
 
 #include "app/MainForm.h"
 #include "platform/Widgets.h"
@@ -100,9 +103,65 @@ TInputDateTimeForm::TInputDateTimeForm(QWidget* owner) : QDialog(owner)
     connect(InputTimeOkBtn, &QPushButton::clicked, this, [this] { InputTimeOkBtnClick(); });
     connect(CancelInputTimeBtn, &QPushButton::clicked, this, [this] { CancelInputTimeBtnClick(); });
 
+    for (QWidget* w : std::initializer_list<QWidget*>{CTMBtn, InputTimeOkBtn, CancelInputTimeBtn, DateTimePicker1,
+                                                      DateTimePicker2})
+        w->installEventFilter(this);
+
     ChosenDateTime = 0;
     DateTimeAccepted = 0;
     FormCreate();
+}
+
+bool TInputDateTimeForm::ReturnKey(QKeyEvent* event, QPushButton* button)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!event->isAutoRepeat())
+            returnTarget_ = button ? button : InputTimeOkBtn;
+        return true;
+    }
+    if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat() && returnTarget_) {
+        QPushButton* target = returnTarget_;
+        returnTarget_ = nullptr;
+        if (target->isVisible() && target->isEnabled())
+            target->click();
+    }
+    return true;
+}
+
+bool TInputDateTimeForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        for (QPushButton* b : {CTMBtn, InputTimeOkBtn, CancelInputTimeBtn})
+            if (watched == b && ReturnKey(static_cast<QKeyEvent*>(event), b))
+                return true;
+        // A picker reads its text at the press, which then comes to the
+        // dialog; it keeps the release to itself, so the release is taken here.
+        if ((watched == DateTimePicker1 || watched == DateTimePicker2) && event->type() == QEvent::KeyRelease &&
+            ReturnKey(static_cast<QKeyEvent*>(event), nullptr))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TInputDateTimeForm::keyPressEvent(QKeyEvent* event)
+{
+    // A Return in a picker comes here once the picker has read its text.
+    if (ReturnKey(event, nullptr)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TInputDateTimeForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (ReturnKey(event, nullptr)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
 }
 
 TInputDateTimeForm::~TInputDateTimeForm()
@@ -179,6 +238,7 @@ void TInputDateTimeForm::FormCreate()
 
 void TInputDateTimeForm::FormShow()
 {
+    returnTarget_ = nullptr;
     setWindowTitle(QStringLiteral("Input date and time"));
     resize(CTMBtn->x() + CTMBtn->width() + 20, CancelInputTimeBtn->y() + 2 * CancelInputTimeBtn->height() + 30);
     InputTimePanel->setGeometry(0, 0, width(), height());

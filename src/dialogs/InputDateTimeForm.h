@@ -14,6 +14,7 @@
 class QDateEdit;
 class QDateTime;
 class QDateTimeEdit;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,12 +73,24 @@ public:
     QPushButton* CTMBtn = nullptr;
     QLineEdit* ReadDateTimeEdit = nullptr; // never shown
 
+protected:
+    // Return and Enter act on their release, so that no release of the key
+    // is left to reach the main window once the dialog has closed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
 private:
+    // A Return or Enter key event meant for button (or, when null, for the
+    // default button Ok); true when it was taken.
+    bool ReturnKey(QKeyEvent* event, QPushButton* button);
+
     // Decodes the time picker into Year .. Second and rebuilds the text.
     void RebuildText();
     void SetPickerDateTime(const QDateTime& dt);
 
     bool settingPickers_ = false;
+    QPushButton* returnTarget_ = nullptr; // the button a pressed Return clicks on its release
 };
 
 extern TInputDateTimeForm* InputDateTimeForm;

@@ -32,11 +32,11 @@ constexpr const char* kClearForTimeQuestion = "The column holds data: clear it f
 // The widest date-time cell, against which a time column is widened.
 constexpr const char* kTimeCellSample = "2013/08/22 12:32:25  1456665";
 
-// Text widths as the grid draws its cells at the font size 8.
+// Text widths in the grid's font at the size 8.
 int TimeTextWidth(const QTableView* grid, const std::string& text)
 {
     QFont font = grid->font();
-    font.setPixelSize(8 * 4 / 3);
+    font.setPointSize(8);
     return QFontMetrics(font).horizontalAdvance(FromLatin1(text));
 }
 
@@ -132,6 +132,7 @@ void TMainForm::ConstantTimeBtnClick()
             grid.setValue(f, row, value);
             grid.setCell(f, row, moment + " " + FormatNumber(value));
             WidenColumnTo(TableGrid, f, TimeTextWidth(TableGrid, moment) + 20);
+            FitColumnWidth(f, row, 0); // the whole cell as the grid draws it
             if (!grid.cell(f, row).empty())
                 grid.setCell(GridModel::StampColumn, row, CurrentDateTimeText());
             RecalculateFields(f, 15, row);
@@ -177,6 +178,7 @@ void TMainForm::ConstantTimeBtnClick()
             if (QAbstractItemModel* model = TableGrid->model())
                 TableGrid->setCurrentIndex(model->index(row + 1, f));
             WidenColumnTo(TableGrid, f, TimeTextWidth(TableGrid, "2013/08/22 12:32:25 1456665"));
+            FitColumnWidth(f, row, 0); // the whole cell as the grid draws it
             TableGrid->setFocus();
         }
         dialog->InputTimePanel->hide();

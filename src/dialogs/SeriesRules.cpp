@@ -1,6 +1,7 @@
 #include "dialogs/SeriesRules.h"
 
 #include <cmath>
+#include <limits>
 
 #include "formula/NumberText.h"
 
@@ -25,8 +26,7 @@ std::string FilterNumberText(std::string_view text)
     return out;
 }
 
-int SeriesItemCount(std::string_view incrementText, std::string_view firstText, std::string_view endText,
-                    int maxItems)
+int SeriesItemCount(std::string_view incrementText, std::string_view firstText, std::string_view endText)
 {
     if (incrementText.empty() || firstText.empty() || endText.empty())
         return -1;
@@ -36,15 +36,14 @@ int SeriesItemCount(std::string_view incrementText, std::string_view firstText, 
     const double a = (TextToNumber(endText) - TextToNumber(firstText)) / increment + 1.0;
     if (!(a >= 2.0)) // also a NaN
         return -1;
-    // Bounded before the cut, so that no count outside an int is ever made.
-    if (a > static_cast<double>(maxItems) + 1.0)
-        return maxItems >= 2 ? maxItems : -1;
+    // The count box writes an int: a count beyond one (items far apart, a
+    // tiny increment, a span beyond any double) shows the largest.
+    if (!(a < static_cast<double>(std::numeric_limits<int>::max())))
+        return std::numeric_limits<int>::max();
     int n = static_cast<int>(std::trunc(a));
     if (a - n >= 0.2)
         ++n;
-    if (n > maxItems)
-        n = maxItems;
-    return n >= 2 ? n : -1;
+    return n;
 }
 
 } // namespace numexa

@@ -19,9 +19,9 @@ inline constexpr int SeriesEditMaxLength = 51;
 // The item count of a series, or -1 when there is none (the count box then
 // stays empty): any of the three texts empty, an increment of 0, or fewer
 // than 2 items. With a = (end - first) / increment + 1, the count is a cut
-// toward zero, plus 1 when the cut-off part is at least 0.2. It never
-// exceeds maxItems (the table's data rows), however far apart the items lie.
-int SeriesItemCount(std::string_view incrementText, std::string_view firstText, std::string_view endText,
-                    int maxItems);
+// toward zero, plus 1 when the cut-off part is at least 0.2: the true count,
+// however many rows the table has (writing the series stops at its end). A
+// count beyond an int is given as the largest int.
+int SeriesItemCount(std::string_view incrementText, std::string_view firstText, std::string_view endText);
 
 } // namespace numexa

@@ -317,7 +317,7 @@ void TYesNoOkMessForm::EqdEditKeyUp(QLineEdit* sender, int key)
         sender->setCursorPosition(std::min(caret, static_cast<int>(filtered.size())));
     }
     const int count = SeriesItemCount(ToLatin1(EqdEdit->text()), ToLatin1(FirstItemEdit->text()),
-                                      ToLatin1(LastItemEdit->text()), SeriesMaxItems);
+                                      ToLatin1(LastItemEdit->text()));
     if (count < 0) {
         NumItemsEdit->clear();
     } else {

@@ -90,8 +90,8 @@ void TMainForm::ColumnOperation(int col, int op)
         series.endText = ToLatin1(dialog.EndStrEdit->text());
         series.increment = TextToNumber(ToLatin1(dialog.EqdEdit->text()));
         series.first = TextToNumber(ToLatin1(dialog.FirstItemEdit->text()));
-        // The count is bounded by the table, so writing it never overflows.
-        series.count = std::min(LeadingInteger(ToLatin1(dialog.NumItemsEdit->text())), MaxRows);
+        // The count as the dialog shows it; the writing stops at the table's end.
+        series.count = LeadingInteger(ToLatin1(dialog.NumItemsEdit->text()));
         int c = GridCurrentColumn();
         if (CalcMode == 10 && SubMode == 1)
             c = 1;
@@ -104,6 +104,9 @@ void TMainForm::ColumnOperation(int col, int op)
             if (TableGrid->columnWidth(GridModel::StampColumn) < w)
                 TableGrid->setColumnWidth(GridModel::StampColumn, w);
         }
+        // The column widens to its widest text, as a typed cell widens it.
+        for (int i = 0; i < result.written; ++i)
+            FitColumnWidth(c, result.firstRow + i, 0);
         if (result.tableFull)
             ShowMessageCode(9);
         RecalculateFields(c, 15, -1);

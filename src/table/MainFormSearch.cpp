@@ -84,9 +84,15 @@ void TMainForm::FindBtnClick()
     if (width() < wanted)
         resize(wanted, height());
 
+    // The grid leaves its cell editor and takes no typing until a cell is
+    // chosen again: the cell found may be one the user must not type over.
+    // Entering the grid prepares the cell it holds for typing, so the
+    // editing goes off once more after the focus has come.
     ChangeGuard = 1;
+    SetCellEditing(false);
     TableGrid->setFocus();
     ProcessPendingMessages();
+    SetCellEditing(false);
     ChangeGuard = 0;
     ProcessPendingMessages();
 

@@ -106,7 +106,7 @@ SeriesWriteResult WriteArithmeticSeries(GridModel& grid, int col, const Arithmet
         result.tableFull = true;
         return result;
     }
-    const int count = std::clamp(series.count, 0, grid.maxRows());
+    const int count = std::max(series.count, 0);
     for (int i = 0; i < count; ++i) {
         const int row = last + 1 + i;
         if (row > lastGridRow) {

@@ -24,7 +24,7 @@ struct ArithmeticSeries {
     std::string endText;
     double first = 0;
     double increment = 0;
-    int count = 0;          // bounded by the table's MaxRows
+    int count = 0;          // the items asked for; the table's end stops them
     bool stampRows = true;  // write the row stamps
 };
 

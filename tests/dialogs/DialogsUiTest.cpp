@@ -468,7 +468,7 @@ TEST_F(MessageDialogTest, SeriesModeFiltersAndCountsAsTheUserTypes)
     };
     const Case cases[] = {
         {"2", "1", "10", "6"}, {"3", "1", "10", "4"}, {"10", "1", "12", "2"}, {"1", "10", "1", ""},
-        {"0", "1", "10", ""},  {"1", "0", "99999999999999999999", "8000"},
+        {"0", "1", "10", ""},  {"1", "1", "100000", "100000"}, {"1", "0", "99999999999999999999", "2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.increment << " " << c.first << " " << c.end);

@@ -47,22 +47,35 @@ TEST(SeriesRulesTest, ItemCount)
         {"1", "1", "1", -1},   // a single item is no series
         {"0,5", "1", "2", 3},  // a decimal comma
         {"1", "1", "8000", 8000},
+        {"1", "1", "100000", 100000}, // more items than the table has rows
+        {"1", "1", "8001", 8001},
+        {"0.5", "0", "50000", 100001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.increment << " " << c.first << " " << c.end);
-        EXPECT_EQ(numexa::SeriesItemCount(c.increment, c.first, c.end, 8000), c.count);
+        EXPECT_EQ(numexa::SeriesItemCount(c.increment, c.first, c.end), c.count);
     }
 }
 
-TEST(SeriesRulesTest, ItemCountStaysWithinTheTable)
+TEST(SeriesRulesTest, ItemCountBeyondAnIntIsTheLargestInt)
 {
-    // Items far apart or a tiny increment would give a count beyond any int.
-    EXPECT_EQ(numexa::SeriesItemCount("1", "0", "8000", 8000), 8000);
-    EXPECT_EQ(numexa::SeriesItemCount("1", "1", "8001", 8000), 8000);
-    EXPECT_EQ(numexa::SeriesItemCount("1", "0", "1e300", 8000), 8000);
-    EXPECT_EQ(numexa::SeriesItemCount("1e-300", "0", "1", 8000), 8000);
-    EXPECT_EQ(numexa::SeriesItemCount("1", "-1e308", "1e308", 8000), 8000); // the span overflows to inf
-    EXPECT_EQ(numexa::SeriesItemCount("1", "1", "100", 50), 50);
-    EXPECT_EQ(numexa::SeriesItemCount("1", "1", "100", 1), -1);
-    EXPECT_EQ(numexa::SeriesItemCount("1", "1", "100", INT_MAX), 100);
+    // Items far apart or a tiny increment give a count beyond any int.
+    struct Case {
+        const char* name;
+        const char* increment;
+        const char* first;
+        const char* end;
+        int count;
+    };
+    const Case cases[] = {
+        {"the last int", "1", "1", "2147483646", 2147483646},
+        {"just beyond", "1", "0", "2147483647", INT_MAX},
+        {"far apart", "1", "0", "1e300", INT_MAX},
+        {"tiny increment", "1e-300", "0", "1", INT_MAX},
+        {"the span overflows to inf", "1", "-1e308", "1e308", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numexa::SeriesItemCount(c.increment, c.first, c.end), c.count);
+    }
 }

@@ -71,11 +71,21 @@ TEST(SeriesText, ArithmeticSeriesGoesBelowTheData)
     EXPECT_EQ(g3.cell(2, 8004), "1");
     EXPECT_EQ(g3.cell(2, 8005), "");
 
-    // A count beyond the table is bounded, never overflows.
-    GridModel g4(100);
-    r = WriteArithmeticSeries(g4, 0, ArithmeticSeries{"", "", 1, 1, 2147483647, false}, display, "");
-    EXPECT_EQ(r.written, 100);
-    EXPECT_EQ(g4.cell(0, 101), "100");
+    // A count beyond the table, up to the largest int, stops at its end
+    // (the item in row MaxRows + 4) and never overflows.
+    struct Beyond {
+        const char* name;
+        int count;
+    };
+    for (const Beyond& b : {Beyond{"one more than reaches the end", 104}, Beyond{"the largest int", 2147483647}}) {
+        SCOPED_TRACE(b.name);
+        GridModel g4(100);
+        r = WriteArithmeticSeries(g4, 0, ArithmeticSeries{"", "", 1, 1, b.count, false}, display, "");
+        EXPECT_EQ(r.written, 103);
+        EXPECT_TRUE(r.tableFull);
+        EXPECT_EQ(g4.cell(0, 104), "103");
+        EXPECT_EQ(g4.cell(0, 105), "");
+    }
 }
 
 TEST(SeriesText, NumberFormatRewritesNumbersOnly)

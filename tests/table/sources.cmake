@@ -9,7 +9,9 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
 list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ColumnOpsClipboardTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColumnWidthTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FoundCellTypingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridCellDelegateTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SeriesDialogWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShapesSearchTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableMouseTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TablePasteTest.cpp
