@@ -207,18 +207,18 @@ QRectF KeptApart(QRectF box, const std::vector<QRectF>& placed, const QRect& plo
         b.moveTop(std::clamp(b.top(), room.top(), std::max(room.top(), room.bottom() - b.height())));
         return b;
     };
-    auto free = [&](const QRectF& b) {
+    auto clearOfOthers = [&](const QRectF& b) {
         return std::none_of(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(b); });
     };
     const QRectF first = inside(box);
-    if (free(first))
+    if (clearOfOthers(first))
         return first;
     const double step = box.height() + 1;
     const int tries = static_cast<int>(room.height() / step) + 1;
     for (int k = 1; k <= tries; ++k) {
         for (const double dy : {-k * step, k * step}) {
             const QRectF b = inside(box.translated(0, dy));
-            if (free(b))
+            if (clearOfOthers(b))
                 return b;
         }
     }
