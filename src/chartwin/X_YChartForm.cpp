@@ -404,6 +404,9 @@ void TX_YChartForm::SetCurveMarks(ChartSeries* s, const QColor& colour)
     f.setBold(false);
     m.font = f;
     m.transparent = true;
+    // Curves that end close together would write their names over each
+    // other, and the last point's name would run out of the chart.
+    m.keepApart = true;
 }
 
 void TX_YChartForm::ShowSingleCurveTitle(int c)
@@ -936,9 +939,13 @@ bool TX_YChartForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyRelease && (watched == InputXEdit || watched == CalYEdit))
         InputXEditKeyUp();
     if (event->type() == QEvent::MouseMove) {
-        if (watched == XminChange || watched == XmaxChange || watched == YminChange || watched == YmaxChange)
+        if (axisButton) {
+            // The move is the button's own: passed on, it would reach the
+            // panels around the button, whose handler hides the hint again.
             XminChangeMouseMove(static_cast<QWidget*>(watched));
-        else if (watched == XYChartPanel || watched == GraphXUpDownPanel || watched == GraphYUpDownPanel)
+            return true;
+        }
+        if (watched == XYChartPanel || watched == GraphXUpDownPanel || watched == GraphYUpDownPanel)
             XYChartPanelMouseMove();
         else if (watched == ChartTopPanel || watched == ControlPanel || watched == ROIPanel ||
                  watched == YselectionPanel)

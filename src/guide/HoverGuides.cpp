@@ -202,7 +202,7 @@ std::vector<std::string> KeypadHintLines(HoverControl sender, const std::string&
         return {" Hyperbolic cosine", "                 x     -x   ", "cosh(x) =  (e  + e  ) /2", gap,
                 "e.g. cosh2.3 = 5.0372..."};
     case C::Tanh:
-        return {" hyperbolic tangent", gap, "tanh(x) = sinh(x)/cosh(x)", gap, "e.g. tanh(4.6/2.3) = 0.964..."};
+        return {" hyperbolic tangent", gap, "tanh(x) = sinn(x)/cosh(x)", gap, "e.g. tanh(4.6/2.3) = 0.964..."};
     case C::Clear: return {"Clear:", gap, "Save current data sheet,", gap, "then clear it."};
     case C::Find:
         if (search.empty())

@@ -28,16 +28,17 @@ namespace numexa {
 
 class PaintBox;
 
-// The texts the printed page shows, read from the window's controls.
+// The texts the printed page shows, read from the window's controls: each
+// label is the caption of the window's label beside that value.
 struct LoadingPrintTexts {
     std::string caption, task, user, id;
-    std::string chargeLimitLabel = "Charge limit(kg)", chargeLimit;
-    std::string widthLabel = "W (mm)", width, lengthLabel = "L (mm)", length, heightLabel = "H (mm)", height;
-    std::string unitTypeLabel = "Type of unit", unitType;
-    std::string orientLabel = "Orientation", orient;
-    std::string unitWeightLabel = "Weight of unit (kg)", unitWeight;
-    std::string diameterLabel = "W (mm)", diameter, unitLengthLabel = "L (mm)", unitLength;
-    std::string boxHeightLabel = "H (mm)", boxHeight;
+    std::string chargeLimitLabel, chargeLimit;
+    std::string widthLabel, width, lengthLabel, length, heightLabel, height;
+    std::string unitTypeLabel, unitType;
+    std::string orientLabel, orient;
+    std::string unitWeightLabel, unitWeight;
+    std::string diameterLabel, diameter, unitLengthLabel, unitLength;
+    std::string boxHeightLabel, boxHeight;
     std::array<std::string, 6> sides; // Bottom, Top, Back, Front, Left, Right
     std::string fillNum, efficiency;
     std::string date;                 // "%d/%02d/%02d" of the print day

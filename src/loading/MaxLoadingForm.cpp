@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -206,6 +207,10 @@ void TMaxLoadingForm::BuildComponents()
     PrintSavePanel->setGeometry(250, 0, 60, 26);
     SaveBtnImage = MakeLabel(PrintSavePanel, "SaveBtnImage", QString(), {2, 2});
     SaveOkImage = MakeLabel(PrintSavePanel, "SaveOkImage", QString(), {30, 2});
+    RotateHelpLabel = MakeLabel(DBmessPanel, "RotateHelpLabel",
+                                QStringLiteral("X/Y/Z button: Hold mouse left (right) button down to\n"
+                                               "rotate clockwise (anticlockwise) the loading pattern"),
+                                {0, 0});
     GridsAndGraphPanel = MakePanel(GraphPanel, "GridsAndGraphPanel", Align::Client, 0);
     AccessDBPanel = MakePanel(GridsAndGraphPanel, "AccessDBPanel", Align::Top, 200);
     FilterPanel = MakePanel(GridsAndGraphPanel, "FilterPanel", Align::Top, 30);
@@ -271,7 +276,7 @@ void TMaxLoadingForm::BuildComponents()
     NoLimitRadio = MakeRadio(BoxOrientPanel, "NoLimitRadio", QStringLiteral("No Limit"), {4, 4});
     StandRadio = MakeRadio(BoxOrientPanel, "StandRadio", QStringLiteral("Standing (height vertical)"), {80, 4});
     LyingRadio = MakeRadio(BoxOrientPanel, "LyingRadio", QStringLiteral("Lying"), {260, 4});
-    Labelcylinder = MakeLabel(BoxOrientPanel, "Labelcylinder", QString(), {320, 4});
+    Labelcylinder = MakeLabel(BoxOrientPanel, "Labelcylinder", QStringLiteral("Type of unit"), {320, 4});
 
     InnerSidePanel = MakePanel(TextPanel, "InnerSidePanel", Align::Top, 114);
     MakeLabel(InnerSidePanel, "LabelInnerSide", QStringLiteral("Inner side thickness (mm)"), {4, 4});
@@ -298,7 +303,9 @@ void TMaxLoadingForm::BuildComponents()
     ContThickPanel->resize(ContThickPanel->width(), Label22->y() + Label22->height() + 1);
     ChargeLimitPanel = new Panel(InnerSidePanel, QStringLiteral("ChargeLimitPanel"));
     ChargeLimitPanel->setGeometry(300, 4, 90, 20);
-    ChargeLimitEdit = MakeEdit(ChargeLimitPanel, "ChargeLimitEdit", {2, 2, 60, 13});
+    CntrChargeLabel = MakeLabel(ChargeLimitPanel, "CntrChargeLabel", QStringLiteral("Charge limit(kg)"), {2, 2});
+    ChargeLimitEdit = MakeEdit(ChargeLimitPanel, "ChargeLimitEdit", {RightOf(CntrChargeLabel) + 2, 2, 60, 13});
+    ChargeLimitPanel->resize(RightOf(ChargeLimitEdit) + 2, ChargeLimitPanel->height());
 
     ExecutePanel = MakePanel(TextPanel, "ExecutePanel", Align::Top, 62);
     MakeLabel(ExecutePanel, "LabelClick", QStringLiteral("Click"), {4, 9});
@@ -449,6 +456,10 @@ void TMaxLoadingForm::FormCreate()
     PrintBtn->resize(35, PrintBtn->height());
     FillStepBtn->hide();
     BotPanel->resize(RightOf(ScaleBtn), h);
+    // The help text stands beside the buttons; the bar is as high as its two lines.
+    DBmessPanel->resize(DBmessPanel->width(),
+                        std::max(DBmessPanel->height(), RotateHelpLabel->height() + 2 * DBmessPanel->frameWidth() + 2));
+    RotateHelpLabel->move(RightOf(BotPanel) + 8, (DBmessPanel->height() - RotateHelpLabel->height()) / 2);
 
     LabelDiameter->setText(QStringLiteral("W (mm)"));
     CynderLenLabel->setText(QStringLiteral("L (mm)"));
@@ -671,13 +682,13 @@ bool TMaxLoadingForm::PrintLoadingPattern(QPrinter& printer, QString* error)
     t.task = text(TaskEdit);
     t.user = text(UserEdit);
     t.id = text(LoadingArgIDEdit);
-    t.chargeLimit = text(ChargeLimitEdit);
+    t.chargeLimitLabel = caption(CntrChargeLabel), t.chargeLimit = text(ChargeLimitEdit);
     t.widthLabel = caption(LabelWidth), t.width = text(WidEdit);
     t.lengthLabel = caption(LabelLength), t.length = text(LenEdit);
     t.heightLabel = caption(LabelHeight), t.height = text(HeigEdit);
-    t.unitType = ToLatin1(ChargeNameCombo->currentText());
-    t.orient = ToLatin1(OrientComboBox->currentText());
-    t.unitWeight = text(ChargeUnitWeightEdit);
+    t.unitTypeLabel = caption(Labelcylinder), t.unitType = ToLatin1(ChargeNameCombo->currentText());
+    t.orientLabel = caption(LabelOrient), t.orient = ToLatin1(OrientComboBox->currentText());
+    t.unitWeightLabel = caption(BoxWeightLabel), t.unitWeight = text(ChargeUnitWeightEdit);
     t.diameterLabel = caption(LabelDiameter), t.diameter = text(CylinderDiameterEdit);
     t.unitLengthLabel = caption(CynderLenLabel), t.unitLength = text(CylinderLenEdit);
     t.boxHeightLabel = caption(BoxHeightLabel), t.boxHeight = text(BoxHeightEdit);

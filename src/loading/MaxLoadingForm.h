@@ -94,6 +94,11 @@ public:
     void GridHeadingMouseUp(QTableView* grid);
     void ClearAreaGrid();
     static int FittedColumnWidth(const QTableView* grid, int column, const QString& sample);
+    // The width a column needs to show a text of its cells whole.
+    static int CellTextWidth(const QTableView* grid, const QString& text);
+    // Widens each column that is narrower than a text it holds (from row 1
+    // on) to that text; no column gets narrower.
+    static void WidenColumnsToTexts(QTableView* grid);
     std::string AreaCell(int col, int row) const;
     void SetAreaCell(int col, int row, const std::string& text);
     int AreaGridRow() const; // the grid's current row
@@ -226,7 +231,10 @@ public:
     QLabel *LabelWidth = nullptr, *LabelLength = nullptr, *LabelHeight = nullptr, *LabelDiameter = nullptr,
            *CynderLenLabel = nullptr, *BoxHeightLabel = nullptr, *LabelOrient = nullptr, *Labelcylinder = nullptr,
            *UnitWeightImage = nullptr, *BoxWeightLabel = nullptr, *SaveBtnImage = nullptr, *SaveOkImage = nullptr,
-           *Label21 = nullptr, *Label22 = nullptr, *Label29 = nullptr, *Label31 = nullptr;
+           *Label21 = nullptr, *Label22 = nullptr, *Label29 = nullptr, *Label31 = nullptr,
+           *CntrChargeLabel = nullptr;
+    // The two lines beside the rotate buttons that tell how to hold them.
+    QLabel* RotateHelpLabel = nullptr;
     QRadioButton *TypeBoxRadio = nullptr, *TypeCylinderRadio = nullptr, *NoLimitRadio = nullptr,
                  *StandRadio = nullptr, *LyingRadio = nullptr;
     QComboBox *ChargeNameCombo = nullptr, *OrientComboBox = nullptr, *YearSelectCombo = nullptr;

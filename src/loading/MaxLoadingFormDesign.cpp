@@ -16,6 +16,7 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <cmath>
 
 #include "formula/NumberText.h"
 #include "loading/MaxLoadingForm.h"
@@ -115,8 +116,7 @@ void TMaxLoadingForm::BuildAreaGrid()
 // heading drawn in the header: neither is cut.
 int TMaxLoadingForm::FittedColumnWidth(const QTableView* grid, int column, const QString& sample)
 {
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int cell = grid->fontMetrics().horizontalAdvance(sample) + 2 * margin;
+    const int cell = CellTextWidth(grid, sample);
     const QHeaderView* header = grid->horizontalHeader();
     QStyleOptionHeader opt;
     opt.initFrom(header);
@@ -125,6 +125,29 @@ int TMaxLoadingForm::FittedColumnWidth(const QTableView* grid, int column, const
     opt.fontMetrics = header->fontMetrics();
     const int heading = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
     return std::max(cell, heading);
+}
+
+// The item view keeps a margin on each side of a cell's text and shortens a
+// text that is wider than the room left by as much as a fraction of a pixel.
+int TMaxLoadingForm::CellTextWidth(const QTableView* grid, const QString& text)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(text))) + 2 * margin;
+}
+
+void TMaxLoadingForm::WidenColumnsToTexts(QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int need = 0;
+        for (int r = 1; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            if (!text.isEmpty())
+                need = std::max(need, CellTextWidth(grid, text));
+        }
+        if (grid->columnWidth(c) < need)
+            grid->setColumnWidth(c, need);
+    }
 }
 
 std::string TMaxLoadingForm::AreaCell(int col, int row) const
@@ -214,6 +237,7 @@ bool TMaxLoadingForm::DesignMinSurface(int kind)
             ApplyAreaRow(MinAreaRow);
         SetAreaCell(2, MinAreaRow, "Min " + AreaCell(2, MinAreaRow));
     }
+    WidenColumnsToTexts(AreaGrid);
     AreaGrid->viewport()->update();
     return true;
 }

@@ -576,6 +576,7 @@ void TMaxLoadingForm::FillRecordList(const LoadingListing& listing)
         for (int c = 0; c < static_cast<int>(cells.size()) && c < dbModel->columnCount(); ++c)
             dbModel->setItem(i + 1, c, new QStandardItem(FromLatin1(cells[static_cast<std::size_t>(c)])));
     }
+    WidenColumnsToTexts(dbGrid);
     // A change of row with the guard off at the end reads the last record in.
     const int rows = dbModel->rowCount();
     SelectListRow(count == 0 ? 2 : (count < rows - 1 ? count + 1 : count - 1));
@@ -783,6 +784,7 @@ void TMaxLoadingForm::TaskEditKeyUp(QObject* sender)
     else if (sender == NoteEdit)
         col = LoadingListNoteColumn(LoadingMode);
     dbModel->setItem(ListRow(), col, new QStandardItem(static_cast<QLineEdit*>(sender)->text()));
+    WidenColumnsToTexts(dbGrid);
 }
 
 void TMaxLoadingForm::FormClose() { WriteBackEditedTexts(); }

@@ -195,6 +195,36 @@ private:
     QRect clip_;
 };
 
+// A mark's box moved inside the plot and clear of the boxes placed before
+// it: inside at its own height if it can be, else the nearest free place up
+// or down by whole box heights; where none is free it stays where it was put
+// inside.
+QRectF KeptApart(QRectF box, const std::vector<QRectF>& placed, const QRect& plot)
+{
+    const QRectF room(plot.left(), plot.top(), plot.width(), plot.height());
+    auto inside = [&](QRectF b) {
+        b.moveLeft(std::clamp(b.left(), room.left(), std::max(room.left(), room.right() - b.width())));
+        b.moveTop(std::clamp(b.top(), room.top(), std::max(room.top(), room.bottom() - b.height())));
+        return b;
+    };
+    auto clearOfOthers = [&](const QRectF& b) {
+        return std::none_of(placed.begin(), placed.end(), [&](const QRectF& p) { return p.intersects(b); });
+    };
+    const QRectF first = inside(box);
+    if (clearOfOthers(first))
+        return first;
+    const double step = box.height() + 1;
+    const int tries = static_cast<int>(room.height() / step) + 1;
+    for (int k = 1; k <= tries; ++k) {
+        for (const double dy : {-k * step, k * step}) {
+            const QRectF b = inside(box.translated(0, dy));
+            if (clearOfOthers(b))
+                return b;
+        }
+    }
+    return first;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- series
@@ -696,6 +726,9 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         }
     }
 
+    drawnMarks_.clear();
+    std::vector<QRectF> keptApart;
+    const QRect markPlot = plotRect(area);
     auto drawMark = [&](const ChartSeries& s, int i, QPointF at, double total) {
         const ChartMarks& m = s.marks();
         const ChartPoint& p = s.point(i);
@@ -712,7 +745,9 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         const QFont f = PixelFont(m.font);
         const QFontMetrics mfm(f);
         const int w = mfm.horizontalAdvance(text) + 4, h = mfm.height() + 2;
-        const QRectF box(at.x() - w / 2.0, at.y() - m.arrowLength - h, w, h);
+        QRectF box(at.x() - w / 2.0, at.y() - m.arrowLength - h, w, h);
+        if (m.keepApart)
+            box = KeptApart(box, keptApart, markPlot);
         if (m.arrowLength > 0) {
             painter.setPen(QPen(s.colorOf(i), 1));
             painter.drawLine(at, QPointF(at.x(), at.y() - m.arrowLength));
@@ -727,6 +762,9 @@ void Chart::paint(QPainter& painter, const QRect& area) const
         painter.setFont(f);
         painter.setPen(m.fontColor);
         painter.drawText(box, Qt::AlignCenter, text);
+        if (m.keepApart)
+            keptApart.push_back(box);
+        drawnMarks_.push_back({text, box, &s});
     };
 
     QRect plot = plotRect(area);

@@ -50,6 +50,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -86,6 +87,19 @@ struct ChartMarks {
     QColor background{0xFF, 0xFF, 0xE1};
     QColor fontColor{0, 0, 0};
     QFont font;
+    // The text stays inside the plot and, moved up or down by whole text
+    // heights where it must, clear of the other texts that keep apart (the
+    // names of curves that end close to each other).
+    bool keepApart = false;
+};
+
+class ChartSeries;
+
+// A mark text as the last paint drew it, where, and whose it is.
+struct ChartDrawnMark {
+    QString text;
+    QRectF box;
+    const ChartSeries* series = nullptr;
 };
 
 class ChartSeries {
@@ -267,6 +281,8 @@ public:
 
     // The plot rectangle (inside the axes) of a drawing rectangle.
     QRect plotRect(const QRect& area) const;
+    // The mark texts the last paint drew, in drawing order.
+    const std::vector<ChartDrawnMark>& drawnMarks() const { return drawnMarks_; }
 
     using MouseHandler = std::function<void(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pixel)>;
     MouseHandler onMousePress;
@@ -312,6 +328,7 @@ private:
     mutable RangeCache ranges_[2];
     mutable quint64 plotGeneration_ = 0;
     mutable QRect plotArea_, plotRect_;
+    mutable std::vector<ChartDrawnMark> drawnMarks_;
 };
 
 } // namespace numexa

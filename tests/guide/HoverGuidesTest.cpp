@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -230,8 +231,9 @@ TEST(KeypadHints, LinesOfEverySender)
         {C::Ln, {"Natural logarithm example:  ", g, " ln10 = 2.30258...", g, "ln(1.8+3.9/2) = 1.32175..."}},
         {C::Sinh, {" Hyperbolic sine", "                x    -x ", "sinh(x) =  (e  - e  ) /2", g, "e.g. sinh2.3 = 4.9369..."}},
         {C::Cosh, {" Hyperbolic cosine", "                 x     -x   ", "cosh(x) =  (e  + e  ) /2", g, "e.g. cosh2.3 = 5.0372..."}},
-        // sinh over cosh; tanh(2) = 0.96403
-        {C::Tanh, {" hyperbolic tangent", g, "tanh(x) = sinh(x)/cosh(x)", g, "e.g. tanh(4.6/2.3) = 0.964..."}},
+        // The formula line keeps its text as the hint has always shown it;
+        // the figure is the true one (see ExampleFiguresAreTheTrueValues).
+        {C::Tanh, {" hyperbolic tangent", g, "tanh(x) = sinn(x)/cosh(x)", g, "e.g. tanh(4.6/2.3) = 0.964..."}},
         {C::Clear, {"Clear:", g, "Save current data sheet,", g, "then clear it."}},
         {C::AccessDB, {}},
         {C::ExampleRadio, {}},
@@ -239,6 +241,45 @@ TEST(KeypadHints, LinesOfEverySender)
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.sender));
         EXPECT_EQ(KeypadHintLines(r.sender), r.lines);
+    }
+}
+
+// The figure an example line states ("... = 0.964...") agrees with the true
+// value to every digit it writes.
+TEST(KeypadHints, ExampleFiguresAreTheTrueValues)
+{
+    const double deg = std::acos(-1.0) / 180;
+    struct Row {
+        const char* name;
+        C sender;
+        std::size_t line;
+        double value;
+    };
+    const Row rows[] = {
+        {"sin", C::Sin, 2, std::sin(6.5 * deg)},
+        {"cos", C::Cos, 2, std::cos(23 * deg)},
+        {"tan", C::Tan, 2, std::tan(42.6 * deg)},
+        {"asin", C::Asin, 2, std::asin(0.5)},
+        {"acos", C::Acos, 2, std::acos(0.86)},
+        {"atan", C::Atan, 2, std::atan(35.6)},
+        {"log", C::Log, 4, std::log10(4.5 / 3.1)},
+        {"ln", C::Ln, 4, std::log(1.8 + 3.9 / 2)},
+        {"sinh", C::Sinh, 4, std::sinh(2.3)},
+        {"cosh", C::Cosh, 4, std::cosh(2.3)},
+        {"tanh", C::Tanh, 4, std::tanh(4.6 / 2.3)},
+        {"fmod", C::Fmod, 4, std::fmod(3.5, 2.8)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::vector<std::string> lines = KeypadHintLines(r.sender);
+        ASSERT_LT(r.line, lines.size());
+        std::string figure = lines[r.line].substr(lines[r.line].rfind('=') + 1);
+        if (const std::size_t dots = figure.find("..."); dots != std::string::npos)
+            figure.erase(dots);
+        const std::size_t point = figure.find('.');
+        ASSERT_NE(point, std::string::npos) << lines[r.line];
+        const int digits = static_cast<int>(figure.size() - point - 1);
+        EXPECT_LT(std::fabs(std::stod(figure) - r.value), std::pow(10.0, -digits)) << lines[r.line];
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
@@ -269,6 +270,35 @@ TEST_F(LoadingViewWindow, PrintedPageReadsBackWithItsTextsAndPicture)
         const QRect drawing(0, page.height() / 4, page.width(), page.height() / 2);
         EXPECT_TRUE(HasColour(page, drawing, FromTColor(viewcolors::Purple)));
         EXPECT_TRUE(HasColour(page, drawing, FromTColor(viewcolors::Green)));
+    }
+}
+
+// The first column of the printed table names each value by the caption of
+// the window's label for it, as the window reads.
+TEST_F(LoadingViewWindow, ThePrintedLabelsAreTheWindowsCaptions)
+{
+    for (bool cylinders : {false, true}) {
+        SCOPED_TRACE(cylinders ? "cylinders" : "boxes");
+        Open(cylinders);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ASSERT_TRUE(form->PrintLoadingPattern(printer));
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+        const QString text = pdf.getAllText(0).text();
+        std::vector<const QLabel*> labels = {form->CntrChargeLabel, form->LabelWidth,     form->LabelLength,
+                                             form->LabelHeight,     form->Labelcylinder,  form->LabelOrient,
+                                             form->BoxWeightLabel,  form->LabelDiameter, form->CynderLenLabel};
+        if (!cylinders)
+            labels.push_back(form->BoxHeightLabel);
+        for (const QLabel* l : labels) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            ASSERT_FALSE(l->text().isEmpty());
+            EXPECT_TRUE(text.contains(l->text())) << l->text().toStdString();
+        }
     }
 }
 #endif

@@ -14,5 +14,6 @@ list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LoadingPainterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingRecordsWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LoadingTextsScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingViewWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoadingWindowTest.cpp)
