@@ -405,6 +405,30 @@ TEST(SpectrumSeparation, ResidualBelowTheThresholdHasNoPeaks)
     EXPECT_EQ(FindResidualPeaks(s, 0, 50, 10, 3, 10, 0.1, d.data()).size(), 1);
 }
 
+TEST(SpectrumPeakMeasures, EachPeakPositionLabelsItsNearestPoint)
+{
+    SpectrumAnalysis s = Points({10, 11, 12, 14, 15}, {1, 1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        double position;
+        int index;
+    } cases[] = {
+        {"on a point", 12, 2},           {"nearer the left point", 12.9, 2},  {"halfway: the left point", 13, 2},
+        {"nearer the right point", 13.1, 3}, {"the first point", 10, 0},     {"the last point", 15, 4},
+        {"before the first point", 9.2, 0},  {"beyond the last point", 15.7, 4},
+    };
+    std::vector<double> positions;
+    for (const Case& c : cases)
+        positions.push_back(c.position);
+    // One index per peak, in the order of the table.
+    const std::vector<int> indices = PeakIndicesOf(s, positions);
+    ASSERT_EQ(indices.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_EQ(indices[k], cases[k].index);
+    }
+}
+
 // ---- the whole analysis ---------------------------------------------------
 
 struct OutsideSpectrum {
