@@ -34,12 +34,15 @@ NextPlan PlanNext(const NavigationState& s)
         return p;
     }
 
-    p.branch = NextBranch::Fields;
+    // The last field of the fitting and of the loan ends the handler: its
+    // step ran when the field was reached, and running it again at each
+    // press would rewrite what it wrote.
     const bool modeStop = (s.calcMode == 8 && s.currentField == 5) ||
                           (s.calcMode == 11 && !s.twoTermLoan && s.currentField == 4) ||
                           (s.calcMode == 11 && s.twoTermLoan && s.currentField == 8);
     if (modeStop)
         return p;
+    p.branch = NextBranch::Fields;
     const bool mayLeave = (s.currentField <= 14 && s.currentHasResult) || s.currentColumnKind >= 1;
     if (!mayLeave)
         return p;

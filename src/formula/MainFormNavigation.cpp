@@ -350,6 +350,7 @@ void TMainForm::LoanStep()
             LoanSingleTerm(1);
             for (int col : {1, 3, 4, 5, 6})
                 FitColumnWidth(col, -1, 0);
+            ShowTableColumnsUpTo(6);
         } else if (TwoTermInputsValid(in)) {
             setEdit(QStringLiteral("AC/12"), false);
             FormulaTexts[4] = "AC/12";
@@ -381,6 +382,7 @@ void TMainForm::LoanStep()
             LoanTwoTerms(1);
             for (int col = 6; col <= 10; ++col)
                 FitColumnWidth(col, -1, 0);
+            ShowTableColumnsUpTo(10);
         } else {
             ShowMessageCode(22);
         }

@@ -99,6 +99,10 @@ TwoTermLoanResult ComputeTwoTermLoan(double amount, double term, double monthlyR
     r.firstTermInterest = t * firstDebit - repaid;
     const double capital = amount - repaid;
     r.secondTermCapital = capital;
+    // The second debit repays L2 over the months the table gives the second
+    // term, t + 1 to the whole months of N. Summed over N - t with its
+    // fraction (12.5 - 6 counts as 7 months) it would be the annuity of one
+    // month more than the table pays, and the rest would never reach 0.
     const int secondMonths = n - t;
     const double secondSum = LoanGeometricSum(q, secondMonths);
     const double secondInterest = capital * monthlyRate;

@@ -199,6 +199,7 @@ void TMainForm::LoanRecomputeAfterInput()
             LoanSingleTerm(1);
             for (int col : kSingleColumns)
                 FitColumnWidth(col, -1, 1);
+            ShowTableColumnsUpTo(kSingleColumns[4]);
         }
         return;
     }
@@ -206,9 +207,18 @@ void TMainForm::LoanRecomputeAfterInput()
     FieldValues[kInterest] = FieldValues[kAmount] * LoanMonthlyRate();
     ShowLoanMoney(kInterest, &colors::Black);
     if (TwoTermInputsValid(CurrentLoanInputs()))
-        LoanTwoTerms(1);
+        LoanTwoTermTable();
     else
         ShowMessageCode(22);
+}
+
+void TMainForm::LoanTwoTermTable()
+{
+    LoanTwoTerms(1);
+    // The columns take the widths of the new figures.
+    for (int col : kTwoTermColumns)
+        FitColumnWidth(col, -1, 0);
+    ShowTableColumnsUpTo(kTwoTermColumns[4]);
 }
 
 void TMainForm::LoanRecalculateForNumber()
@@ -220,7 +230,7 @@ void TMainForm::LoanRecalculateForNumber()
     }
     if (TwoTermLoan != 0 && LastFieldIndex == kTotalInterest) {
         if (TwoTermInputsValid(CurrentLoanInputs()))
-            LoanTwoTerms(1);
+            LoanTwoTermTable();
         else
             ShowMessageCode(22);
     }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -204,6 +205,27 @@ void TMainForm::ClearModuleResults()
         AllSpectrumRadio->setEnabled(false);
         NetSpectrumRadio->setEnabled(false);
     }
+}
+
+void TMainForm::ShowTableColumnsUpTo(int last)
+{
+    QTableView* grid = TableGrid;
+    if (!grid->model() || last < 0 || last >= grid->model()->columnCount())
+        return;
+    ProcessPendingMessages();
+    grid->horizontalScrollBar()->setValue(0);
+    const int need = grid->columnViewportPosition(last) + grid->columnWidth(last) - grid->viewport()->width();
+    if (need > 0) {
+        const QRect area = AvailableScreenRectOf(this);
+        const int frame = frameGeometry().width() - width();
+        const int w = std::min(width() + need, area.width() - frame);
+        if (w > width()) {
+            const int left = area.left() + (area.width() - w - frame) / 2 + (geometry().x() - frameGeometry().x());
+            setGeometry(left, y(), w, height());
+            ProcessPendingMessages();
+        }
+    }
+    grid->horizontalScrollBar()->setValue(0);
 }
 
 void TMainForm::ClearRootMarks()

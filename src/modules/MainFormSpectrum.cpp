@@ -4,6 +4,7 @@
 // edit by two clicks on the chart, and the table's typed and pasted input.
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
+#include "table/ColumnClassify.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -216,6 +218,24 @@ void TMainForm::SetupSpectrum()
     TableGrid->scrollToTop();
     TableGrid->setFocus();
     TableGrid->setCurrentIndex(TableGrid->model()->index(2, 1));
+}
+
+void TMainForm::FitSpectrumColumns()
+{
+    // Each column of the points and the results takes the width of its
+    // widest text (the heading letter at least); column D stays put aside.
+    QTableView* grid = TableGrid;
+    if (!grid->model())
+        return;
+    const QFontMetrics fm(TableGrid->font());
+    const auto textWidth = [&fm](const std::string& t) { return fm.horizontalAdvance(FromLatin1(t)); };
+    for (int c = 0; c <= Spectrum.columns[8]; ++c) {
+        if (c == 3)
+            continue;
+        const int widest = std::max(WidestColumnText(Grid(), c, textWidth), EmptyColumnWidth(c));
+        grid->setColumnWidth(c, widest + 10);
+    }
+    ShowTableColumnsUpTo(Spectrum.columns[8]);
 }
 
 void TMainForm::ReleaseSpectrumResources()
@@ -538,6 +558,10 @@ void TMainForm::AnalysisBtnClick()
     Spectrum.analysisRunning = 1;
     if (BGDPntUpDown)
         BGDPntUpDown->hide();
+    // A refused analysis gives the view radios back as they were: left
+    // disabled they would lock the view of the spectrum on screen, and
+    // enabled where they were not they would offer a net view of nothing.
+    const bool allViewBefore = AllSpectrumRadio->isEnabled(), netViewBefore = NetSpectrumRadio->isEnabled();
     if (NetSpectrumRadio->isEnabled() && NetSpectrumRadio->isChecked()) {
         NetSpectrumRadio->setChecked(false);
         AllSpectrumRadio->setChecked(true);
@@ -569,12 +593,15 @@ void TMainForm::AnalysisBtnClick()
         NetSpectrumRadio->setEnabled(true);
         Spectrum.analysisRunning = 0;
     };
-    auto refuse = [&] {
-        finish();
-        ShowNotice(this, QStringLiteral("At least 50 data points are needed to do the analysis!"));
+    auto refuse = [&](const QString& notice) {
+        AllSpectrumRadio->setEnabled(allViewBefore);
+        NetSpectrumRadio->setEnabled(netViewBefore);
+        Spectrum.analysisRunning = 0;
+        ShowNotice(this, notice);
     };
+    const QString tooFew = QStringLiteral("At least 50 data points are needed to do the analysis!");
     if (counted < 50) {
-        refuse();
+        refuse(tooFew);
         return;
     }
     SaveReadButtonPanel->show();
@@ -612,7 +639,7 @@ void TMainForm::AnalysisBtnClick()
         // negative values, merged duplicates): those are refused too.
         if (SpectrumPointCount < 50) {
             ProgressBar1->hide();
-            refuse();
+            refuse(tooFew);
             return;
         }
         // Values whose sums would overflow are refused, saying why, before
@@ -620,8 +647,7 @@ void TMainForm::AnalysisBtnClick()
         const std::string problem = SpectrumRangeProblem(a.x, a.y);
         if (!problem.empty()) {
             ProgressBar1->hide();
-            finish();
-            ShowNotice(this, FromLatin1(problem));
+            refuse(FromLatin1(problem));
             return;
         }
         ProgressBar1->setValue(5);
@@ -673,6 +699,7 @@ void TMainForm::AnalysisBtnClick()
         measured->setActive(true);
     }
     a.onProgress = nullptr;
+    FitSpectrumColumns();
     ProgressBar1->setValue(100);
     XYChart->repaint();
     Pause(500);

@@ -99,18 +99,23 @@ std::uint8_t TMainForm::SaveSpectrumSheet()
     return ReportSaveResult(written) && written.ok() ? 1 : 0;
 }
 
-void TMainForm::ReadSpectrumSheet(const std::string& id)
+void TMainForm::ClearWorkingSpectrum()
 {
-    FileIDEdit->clear();
-    CalDataNEdit->clear();
-    UserNameEdit->clear();
-    NoteEdit->clear();
     ClearModuleResults();
     SpectrumHeader = TSpectrumHeaderRec();
     LoadedSpectrumHeader = TSpectrumHeaderRec();
     SpectrumPointCount = 0;
     Spectrum.storedTexts.clear();
     ClearPeakCurves(false);
+}
+
+void TMainForm::ReadSpectrumSheet(const std::string& id)
+{
+    FileIDEdit->clear();
+    CalDataNEdit->clear();
+    UserNameEdit->clear();
+    NoteEdit->clear();
+    ClearWorkingSpectrum();
     if (!IsValidSheetID(SpectrumPrefix, id, 0))
         return;
     const StoredSpectrumSheet sheet = ReadSpectrumSheetRecords(id);

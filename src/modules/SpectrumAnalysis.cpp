@@ -1233,6 +1233,11 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
         s.fitPairs.push_back(d[j]);
         s.fitPairCount = static_cast<int>(s.fitPairs.size() / 2);
         if (s.fitPairCount >= 4) {
+            // Only a fit of these points moves the position: a failed fit
+            // leaves the coefficients of some earlier fit (another stretch,
+            // another peak), and a parabola that opens upwards has no top.
+            // The position then stays where the last sound fit, or the
+            // highest point, put it.
             const double F = FitLogParabola(s);
             if (F != -1 && s.fitCoefficients[2] < 0)
                 xp = xm - s.fitCoefficients[1] / (2 * s.fitCoefficients[2]);
@@ -1240,12 +1245,18 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
     }
     const double wl = ScaledWidth(w0, xm, x0);
     const double fwhm = Fwhm(wl);
-    int wpts = dx > 0 ? static_cast<int>(2 * fwhm / dx + 1) : 1;
+    // The expected width in points keeps its fraction: the tests below
+    // compare with it as it is, and only the widths handed to the level
+    // slicing are whole points.
+    double wpts = dx > 0 ? 2 * fwhm / dx + 1 : 1;
     if (wpts > s.peakWidth * 3 / 2)
         wpts = s.peakWidth * 3 / 2;
-    wpts = std::max(wpts, 1);
+    if (!(wpts >= 1))
+        wpts = 1;
+    const int sliceWidth = static_cast<int>(wpts / 2 + 1); // the least width of a sliced peak
+    const int expectedPoints = static_cast<int>(wpts);
 
-    const RunPeaks runPeaks = FindRunPeaks(s, start, r, wpts / 2 + 1, d);
+    const RunPeaks runPeaks = FindRunPeaks(s, start, r, sliceWidth, d);
     const int k = runPeaks.size();
     if (k == 0) {
         done = true;
@@ -1259,7 +1270,7 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
         }
     };
     auto noResidualPeak = [&]() {
-        return FindResidualPeaks(s, start, r, p, wpts / 2 + 1, wpts, threshold, residual.data()).size() == 0;
+        return FindResidualPeaks(s, start, r, p, sliceWidth, expectedPoints, threshold, residual.data()).size() == 0;
     };
     bool toBody = false;
     if (k == 1) {
@@ -1325,7 +1336,7 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
             for (double ht = hmax; ht > 0.25 * hmax; ht *= 0.98) {
                 for (int j = 0; j < r; ++j)
                     e[j] = d[j] - ht * shape[j];
-                const RunPeaks rp = FindResidualPeaks(s, start, r, p, wpts / 2 + 1, wpts, threshold, e.data());
+                const RunPeaks rp = FindResidualPeaks(s, start, r, p, sliceWidth, expectedPoints, threshold, e.data());
                 if (rp.nearMain)
                     break;
                 int q = -1, qk = -1;
@@ -1372,7 +1383,7 @@ int FitNextPeak(SpectrumAnalysis& s, int start, int count, bool& done, PeakList&
             peaks.add(xp, hmax, wl);
             subtractedFrom(xm, hmax, wl, false);
         }
-        const int from = static_cast<int>(p - 1 - wpts / 4.0), to = p + 1 + wpts / 4;
+        const int from = static_cast<int>(p - 1 - wpts / 4), to = static_cast<int>(p + 1 + wpts / 4);
         for (int j = std::max(from, 0); j <= std::min(to, r - 1); ++j)
             residual[j] = 0;
         for (double& v : residual)

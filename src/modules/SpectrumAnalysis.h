@@ -115,7 +115,10 @@ PeakSearch FindSpectrumPeaks(SpectrumAnalysis& s);
 void SpectrumAreas(const SpectrumAnalysis& s, double& total, double& background);
 // Points of the dotted curve of a peak, centring the position on the net values.
 std::vector<std::array<double, 2>> PeakCurvePoints(const SpectrumAnalysis& s, double& position, double w, double h);
-// The point index of each position (the nearer of the two points around it).
+// The point index of each position (the nearer of the two points around it,
+// the left one on a tie). A position beyond either end (a peak fitted at the
+// edge of the spectrum) takes that end's point, so that the k-th index still
+// labels the k-th peak of the table.
 std::vector<int> PeakIndicesOf(const SpectrumAnalysis& s, const std::vector<double>& positions);
 
 // Two clicks on the background curve at points a < b: after two left clicks

@@ -394,8 +394,9 @@ void TMainForm::DeleteSheetBtnClick()
     const auto rowIds = [this](int r) { return ToLatin1(PanelCell(r, SheetListColumns[0])); };
     ChangeGuard = 1;
     if (IsSpectrumAnalysis(CalcMode, SubMode)) {
-        // Only the four edit boxes are emptied; the spectrum stays on screen
-        // until its sheets land.
+        // The neighbour listed after the delete is read; where there is none
+        // the working spectrum goes with its sheet, so that the next save
+        // does not store it again.
         if (DeleteSpectrumSheet(id) == 1) {
             ListSpectraByEdits();
             ChangeGuard = 1;
@@ -404,10 +405,10 @@ void TMainForm::DeleteSheetBtnClick()
                 SetPanelCurrentRow(next);
                 ReadSpectrumSheet(rowIds(next));
             } else {
-                ClearModuleResults();
+                ClearWorkingSpectrum();
             }
         } else {
-            ClearModuleResults();
+            ClearWorkingSpectrum();
         }
         ChangeGuard = 0;
         return;

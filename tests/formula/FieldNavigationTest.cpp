@@ -53,6 +53,42 @@ TEST(FieldNavigation, EachModeStopsAtItsLastField)
     }
 }
 
+// At the last field of the fitting and of the loan the handler ends: no
+// step of the field runs again.
+TEST(FieldNavigation, TheLastFieldOfAModuleEndsNext)
+{
+    struct Case {
+        const char* name;
+        int mode, field;
+        bool twoTerms;
+    } cases[] = {
+        {"fitting at F", 8, 5, false},
+        {"single-term loan at E", 11, 4, false},
+        {"two-term loan at I", 11, 8, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavigationState s;
+        s.calcMode = c.mode;
+        s.currentField = c.field;
+        s.lastFieldIndex = c.field;
+        s.twoTermLoan = c.twoTerms;
+        s.currentHasResult = true;
+        const NextPlan p = PlanNext(s);
+        EXPECT_EQ(p.branch, NextBranch::Stop);
+        EXPECT_FALSE(p.move);
+    }
+    // The two-term loan goes on from E.
+    NavigationState e;
+    e.calcMode = 11;
+    e.currentField = 4;
+    e.lastFieldIndex = 4;
+    e.twoTermLoan = true;
+    e.currentHasResult = true;
+    EXPECT_EQ(PlanNext(e).branch, NextBranch::Fields);
+    EXPECT_TRUE(PlanNext(e).move);
+}
+
 TEST(FieldNavigation, AFieldIsLeftOnlyWithAResultOrAsATableColumn)
 {
     NavigationState s;

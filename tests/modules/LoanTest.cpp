@@ -123,13 +123,20 @@ TEST(Loan, FractionalTermIsTruncated)
 
 TEST(Loan, TwoTermsOfTheWorkedExample)
 {
-    const TwoTermLoanResult r = ComputeTwoTermLoan(10000, 12, 0.01, 500, 6, true);
-    EXPECT_EQ(FormatFixed(r.secondDebit, 2), "1300.88");
-    EXPECT_EQ(FormatFixed(r.totalInterest, 2), "805.25");
-    ASSERT_EQ(r.rows.size(), 13u);
-    EXPECT_EQ(LoanMonthTexts(r.rows[6]).debit, "500.00");
-    EXPECT_EQ(LoanMonthTexts(r.rows[7]).debit, "1300.88");
-    EXPECT_LT(std::fabs(r.rows.back().rest), 0.005);
+    // A term of 12.5 months pays the second debit in months 7 to 12, as 12
+    // does: the debit repays the rest over those six months, so it is the
+    // same, and the rest of month 12 is 0.
+    for (double term : {12.0, 12.5}) {
+        SCOPED_TRACE(term);
+        const TwoTermLoanResult r = ComputeTwoTermLoan(10000, term, 0.01, 500, 6, true);
+        EXPECT_EQ(FormatFixed(r.secondDebit, 2), "1300.88");
+        EXPECT_EQ(FormatFixed(r.totalInterest, 2), "805.25");
+        ASSERT_EQ(r.rows.size(), 13u);
+        EXPECT_EQ(LoanMonthTexts(r.rows[6]).debit, "500.00");
+        EXPECT_EQ(LoanMonthTexts(r.rows[7]).debit, "1300.88");
+        EXPECT_EQ(r.rows.back().month, 12);
+        EXPECT_LT(std::fabs(r.rows.back().rest), 0.005);
+    }
 }
 
 TEST(Loan, TwoTermsRepayTheLoanAndAgreeWithTheirTable)

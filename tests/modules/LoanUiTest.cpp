@@ -1,9 +1,14 @@
 // The bank loan on the real window: the road through Next, edits that
 // recompute at once, and the switch to two partial terms.
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+
+#include <string>
+#include <vector>
 
 #include "sheets/WorkingSheet.h"
 #include "support/MainWindowTest.h"
@@ -86,6 +91,48 @@ TEST_F(LoanWindowTest, SingleTermThroughNext)
     Type(QStringLiteral("7"));
     EXPECT_EQ(form->FormulaTexts[4], "BD-A");
     EXPECT_EQ(Result(4), "661.85");
+}
+
+// Next or Return at E, the last field of a single term, stops: the month
+// table, the box and the window stay as the user left them (the window
+// dragged aside by its frame).
+TEST_F(LoanWindowTest, NextAtTheLastFieldOfASingleTermChangesNothing)
+{
+    struct Press {
+        const char* name;
+        void (*press)(TMainForm&);
+    };
+    const Press presses[] = {
+        {"the Next button", [](TMainForm& f) { QTest::mouseClick(f.NextBtn, Qt::LeftButton); }},
+        {"Return in the box", [](TMainForm& f) { QTest::keyClick(f.FormulaAEdit, Qt::Key_Return); }},
+    };
+    EnterSingleTerm();
+    ASSERT_EQ(form->CurrentField, 4);
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        form->move(form->x() + 37, form->y() + 11); // dragged aside by its frame
+        QApplication::processEvents();
+        std::vector<std::string> table;
+        for (int col = 0; col <= 16; ++col)
+            for (int row = 1; row <= 22; ++row)
+                table.push_back(Cell(col, row));
+        const QRect geometry = form->geometry();
+        const QString box = form->FormulaAEdit->text();
+        const int debitWidth = form->TableGrid->columnWidth(3);
+
+        p.press(*form);
+        QApplication::processEvents();
+        EXPECT_EQ(form->CurrentField, 4);
+        std::vector<std::string> after;
+        for (int col = 0; col <= 16; ++col)
+            for (int row = 1; row <= 22; ++row)
+                after.push_back(Cell(col, row));
+        EXPECT_EQ(after, table);
+        EXPECT_EQ(form->FormulaAEdit->text(), box);
+        EXPECT_EQ(form->geometry(), geometry);
+        EXPECT_EQ(form->TableGrid->columnWidth(3), debitWidth);
+        EXPECT_EQ(Result(4), "661.85");
+    }
 }
 
 TEST_F(LoanWindowTest, AnEditOfTheAmountRecomputesAtOnce)

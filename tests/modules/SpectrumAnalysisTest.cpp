@@ -393,6 +393,44 @@ TEST(SpectrumSeparation, TwoPeaksWithADeepValleyComeOneByOne)
     EXPECT_TRUE(done);
 }
 
+// The position of the main peak moves only by a fit of the points around it
+// whose parabola has a top: a notched top, whose fits open upwards, keeps
+// the highest point, and the coefficients an earlier fit left play no part.
+TEST(SpectrumSeparation, APositionFitWithoutATopKeepsTheHighestPoint)
+{
+    const double spacing = 0.2, w = 50 * spacing * spacing; // a FWHM of about 12 points
+    const std::vector<double> top{49.9, 30, 50, 45, 49};     // the points p - 2 .. p + 2
+    std::vector<double> x, d;
+    for (int i = 0; i < 41; ++i) {
+        x.push_back(spacing * i);
+        const double t = x.back() - 20 * spacing;
+        d.push_back(i >= 18 && i <= 22 ? top[static_cast<std::size_t>(i - 18)] : 50 * std::exp(-t * t / w));
+    }
+    SpectrumAnalysis s = Points(x, d, 0.01, 24);
+    // Neither the first four points of the top nor all five give a parabola
+    // with a top.
+    for (int count : {4, 5}) {
+        SCOPED_TRACE(count);
+        s.fitPairs.clear();
+        for (int j = 18; j < 18 + count; ++j) {
+            s.fitPairs.push_back(x[j] - x[20]);
+            s.fitPairs.push_back(d[j]);
+        }
+        s.fitPairCount = count;
+        ASSERT_NE(FitLogParabola(s), -1);
+        ASSERT_GE(s.fitCoefficients[2], 0);
+    }
+    s.fitCoefficients = {0, 40 / spacing, -1 / (spacing * spacing)}; // an earlier fit's top, 20 points on
+    PeakList peaks;
+    peaks.capacity = 10;
+    std::vector<double> residual;
+    bool done = false;
+    ASSERT_EQ(FitNextPeak(s, 0, 41, done, peaks, residual, 1.0, x[20], w, d.data()), 1);
+    ASSERT_GE(peaks.position.size(), 1u);
+    EXPECT_EQ(peaks.position[0], x[20]);
+    EXPECT_EQ(peaks.height[0], 50);
+}
+
 TEST(SpectrumSeparation, ResidualBelowTheThresholdHasNoPeaks)
 {
     std::vector<double> x, d;
@@ -403,6 +441,30 @@ TEST(SpectrumSeparation, ResidualBelowTheThresholdHasNoPeaks)
     SpectrumAnalysis s = Points(x, d, 0.01, 10);
     EXPECT_EQ(FindResidualPeaks(s, 0, 50, 10, 3, 10, 0.6, d.data()).size(), 0);
     EXPECT_EQ(FindResidualPeaks(s, 0, 50, 10, 3, 10, 0.1, d.data()).size(), 1);
+}
+
+TEST(SpectrumPeakMeasures, EachPeakPositionLabelsItsNearestPoint)
+{
+    SpectrumAnalysis s = Points({10, 11, 12, 14, 15}, {1, 1, 1, 1, 1});
+    struct Case {
+        const char* name;
+        double position;
+        int index;
+    } cases[] = {
+        {"on a point", 12, 2},           {"nearer the left point", 12.9, 2},  {"halfway: the left point", 13, 2},
+        {"nearer the right point", 13.1, 3}, {"the first point", 10, 0},     {"the last point", 15, 4},
+        {"before the first point", 9.2, 0},  {"beyond the last point", 15.7, 4},
+    };
+    std::vector<double> positions;
+    for (const Case& c : cases)
+        positions.push_back(c.position);
+    // One index per peak, in the order of the table.
+    const std::vector<int> indices = PeakIndicesOf(s, positions);
+    ASSERT_EQ(indices.size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_EQ(indices[k], cases[k].index);
+    }
 }
 
 // ---- the whole analysis ---------------------------------------------------

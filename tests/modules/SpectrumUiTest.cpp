@@ -215,6 +215,41 @@ TEST_F(SpectrumWindowTest, TooFewPointsAreRefused)
     }
 }
 
+// A refused analysis gives the view radios back as it found them: disabled
+// before any result, enabled over an analysed spectrum.
+TEST_F(SpectrumWindowTest, ARefusedAnalysisLeavesTheViewRadiosAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        bool analysedBefore;
+    } cases[] = {{"nothing analysed yet", false}, {"over an analysed spectrum", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        notices.clear();
+        form->ClearModuleResults();
+        if (c.analysedBefore) {
+            PasteSmallAndAnalyse();
+            ASSERT_TRUE(form->NetSpectrumRadio->isEnabled());
+            // The net view, then the points down to 49.
+            QTest::mouseClick(form->NetSpectrumRadio, Qt::LeftButton);
+            ASSERT_TRUE(form->NetSpectrumRadio->isChecked());
+            for (int row = 51; row <= 121; ++row) {
+                Grid().clearCell(1, row);
+                Grid().clearCell(2, row);
+            }
+        } else {
+            Paste(Rows(40), 1, 2); // enough for the button, too few for the analysis
+        }
+        ASSERT_TRUE(form->AnalysisBtn->isEnabled());
+        QTest::mouseClick(form->AnalysisBtn, Qt::LeftButton);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0], "At least 50 data points are needed to do the analysis!");
+        EXPECT_EQ(form->AllSpectrumRadio->isEnabled(), c.analysedBefore);
+        EXPECT_EQ(form->NetSpectrumRadio->isEnabled(), c.analysedBefore);
+        EXPECT_EQ(form->Spectrum.analysisRunning, 0);
+    }
+}
+
 TEST_F(SpectrumWindowTest, TypedPointsWithTheirNotices)
 {
     TypeGridCell(1, 2, QStringLiteral("1"));

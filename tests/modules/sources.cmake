@@ -11,5 +11,7 @@ list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EquationUiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoanUiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleOutcomesWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ModuleResultTablesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultChartWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpectrumSheetPanelTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpectrumUiTest.cpp)
