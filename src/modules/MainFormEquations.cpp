@@ -445,10 +445,10 @@ void TMainForm::SetupGeneralEquation()
     Example1Panel->hide();
 
     // Fields A and B hold the equation, C is the solve button and D lists
-    // the solutions; they stand one under the other.
-    // The panels lose their alignment and stand one under the other from A
-    // down, however an earlier module left them, so that aligning B, C and
-    // D to the top keeps that order.
+    // the solutions; they stand one under the other. The panels first lose
+    // their alignment and stand in their order from A down, however an
+    // earlier module left them, so that aligning B, C and D to the top keeps
+    // that order.
     Panel* d = FieldPanels[3];
     {
         Panel* a = FieldPanels[0];
