@@ -94,6 +94,7 @@ public:
     // where captions need the room.
     void PlaceResultPanels(int left = -1);
     int DesignedResultPanelLeft() const;
+    int DesignedResultPanelWidth() const;
     // The calculator's result panel of a field moved right of its drawn formula.
     void PlaceResultBesideFormula(int field);
     // A result label as wide as its text, where that is wider than designed.

@@ -457,6 +457,7 @@ void TMainForm::ConnectHandlers()
         connect(b, &QPushButton::clicked, this, [this, b] { KeypadButtonClick(b); });
     for (QPushButton* b : MainKeypadButtons)
         connect(b, &QPushButton::clicked, this, [this, b] { KeypadButtonClick(b); });
+    connect(XBtn, &QPushButton::clicked, this, [this] { XBtnClick(); });
     for (int f = 0; f < FieldCount; ++f) {
         connect(LetterButtons[f], &QPushButton::clicked, this, [this, f] { LetterButtonClick(f); });
         connect(EqualButtons[f], &QPushButton::clicked, this, [this] { FormulaAEdit->setFocus(); });
@@ -495,6 +496,11 @@ void TMainForm::ConnectHandlers()
 int TMainForm::DesignedResultPanelLeft() const
 {
     return kFieldPanelWidth - 2 - kResultPanelWidth - 2;
+}
+
+int TMainForm::DesignedResultPanelWidth() const
+{
+    return kResultPanelWidth;
 }
 
 void TMainForm::PlaceResultPanels(int left)

@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "app/MainForm.h"
+#include "platform/Chart.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
 #include "sheets/WorkingSheet.h"
@@ -158,6 +159,11 @@ void TMainForm::ClearBtnClick()
                 CalcSheetHeader.FunctionIndex = 0;
             }
         } else {
+            // The chart's curve and limit marks go with the integral.
+            for (int i = 0; i <= 10; ++i) {
+                XYChart->series(i)->clear();
+                XYChart->series(i)->setActive(false);
+            }
             FormulaTexts[4].clear();
             ShowFieldFormula(4, std::string());
             FieldValues[2] = FieldValues[3] = 0;

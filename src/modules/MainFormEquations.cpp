@@ -83,8 +83,16 @@ void TMainForm::ShowResultChart(const QString& leftTitle, const QString& bottomT
     XYChart->show();
     GraphXUpDownPanel->show();
     GraphYUpDownPanel->show();
-    XYChart->bottomAxis().setAutomatic(true);
-    XYChart->leftAxis().setAutomatic(true);
+    // Both axes automatic, as on a chart that never held a point: no range,
+    // step or format of an earlier module stays.
+    const auto fresh = [](ChartAxis& axis, const FreshChartAxis& was) {
+        axis.setRange(was.minimum, was.maximum);
+        axis.setIncrement(was.increment);
+        axis.setValueFormat(was.format);
+        axis.setAutomatic(true);
+    };
+    fresh(XYChart->bottomAxis(), ResultChart.freshBottom);
+    fresh(XYChart->leftAxis(), ResultChart.freshLeft);
     XYChart->setLegendVisible(false);
     XYChart->leftAxis().setTitle(leftTitle);
     XYChart->bottomAxis().setTitle(bottomTitle);
@@ -101,6 +109,11 @@ void TMainForm::PlaceXKey()
                       DigitButtons[0]->height());
     XBtn->show();
     XBtn->raise();
+}
+
+void TMainForm::XBtnClick()
+{
+    InsertAtCaret("x");
 }
 
 void TMainForm::FitCalculatorPanelToFields(int lastField)
@@ -161,6 +174,9 @@ void TMainForm::ShowSolutionLabels()
 {
     for (int i = 0; i < 10; ++i) {
         QLabel* label = SolutionLabel(i);
+        // The ten read in one font: D0's, whichever labels they are made of.
+        if (i > 0)
+            label->setFont(SolutionLabel(0)->font());
         SetFontColor(label, colors::Blue);
         if (i < RootCount) {
             label->setText(FromLatin1(FormatNumber(Roots[static_cast<std::size_t>(i)])));
@@ -310,6 +326,9 @@ void TMainForm::SetupPolynomialEquation()
     SetAlign(TableGrid, Align::Top);
     TableGrid->resize(TableGrid->width(), rowHeight * 12);
     ShowResultChart(QStringLiteral("F(U)"), QStringLiteral("U"));
+    // The cursor on the first data cell, wherever an earlier mode left it.
+    SetGridCurrentCell(0, GridModel::FirstDataRow, true);
+    TableGrid->scrollToTop();
 
     for (QPushButton* b : {ConstantTimeBtn, PercentBtn, FmodBtn, DegreeBtn})
         b->hide();
@@ -426,8 +445,20 @@ void TMainForm::SetupGeneralEquation()
     Example1Panel->hide();
 
     // Fields A and B hold the equation, C is the solve button and D lists
-    // the solutions; they stand one under the other.
+    // the solutions; they stand one under the other. The panels first lose
+    // their alignment and stand in their order from A down, however an
+    // earlier module left them, so that aligning B, C and D to the top keeps
+    // that order.
     Panel* d = FieldPanels[3];
+    {
+        Panel* a = FieldPanels[0];
+        int top = BottomOf(a) + 1;
+        for (int f = 1; f < FieldCount; ++f) {
+            SetAlign(FieldPanels[f], Align::None);
+            FieldPanels[f]->setGeometry(a->x(), top, a->width(), FieldPanels[f]->height());
+            top = BottomOf(FieldPanels[f]) + 1;
+        }
+    }
     const int fieldHeight = FieldPanels[0]->height();
     const int grow = 4 * fieldHeight + fieldHeight / 2;
     d->resize(d->width(), grow);
@@ -527,6 +558,8 @@ void TMainForm::SetupIntegration()
     Example1Panel->hide();
     CalculatorPanel->resize(CalculatorPanel->width(), CalculatorPanel->height() + 4 * FieldPanels[0]->height());
     ShowResultChart(QStringLiteral("F(x)"), QStringLiteral("x"));
+    SetGridCurrentCell(0, GridModel::FirstDataRow, true);
+    TableGrid->scrollToTop();
     TableGrid->hide();
 
     for (QPushButton* b : {MatrixBtn, LoadFitCBtn, ConstantTimeBtn, StairMultiBtn, PercentBtn, FmodBtn, DegreeBtn})
@@ -716,6 +749,13 @@ void TMainForm::BuildSubstitutedEquationText()
     FormulaTexts[11] = t.second;
     ShowFieldFormula(10, t.first);
     ShowFieldFormula(11, t.second);
+    // Raised powers make fields J and K taller: the calculator panel grows
+    // with them, so that field L, which carries the equation's end, stays
+    // in sight.
+    if (SubMode == 0 && !FieldPanels[11]->isHidden()) {
+        FitCalculatorPanelToFields(11);
+        FitWindowToLeftColumn();
+    }
 }
 
 void TMainForm::BackSubstituteRoots()
@@ -944,6 +984,29 @@ std::string TMainForm::IntegrateFunction()
 
 // ---- reading a sheet back -----------------------------------------------------------
 
+void TMainForm::MoveEquationEditInto(int field)
+{
+    // The box leaves the other of the two equation fields, which shrinks
+    // back to a plain row, and this field's panel grows to hold it.
+    const int e = FormulaAEdit->height();
+    Panel* here = FieldPanels[field];
+    Panel* other = FieldPanels[1 - field];
+    if (other->height() >= e + 28)
+        other->resize(other->width(), other->height() - e);
+    if (here->height() < 33)
+        here->resize(here->width(), here->height() + e);
+    for (int f : {0, 1})
+        LetterButtons[f]->resize(LetterButtons[f]->width(), FieldPanels[f]->height());
+    if (field == 1)
+        for (int f = 1; f <= 3; ++f)
+            SetAlign(FieldPanels[f], Align::Top);
+    Reparent(FormulaAEdit, here);
+    const int letter = LetterButtons[field]->width();
+    FormulaAEdit->setGeometry(letter + 3, here->height() - e - 1, here->width() - letter - 3, e);
+    FormulaAEdit->show();
+    FormulaAEdit->raise();
+}
+
 void TMainForm::RestoreEquationSheet()
 {
     const TCalcSheetHeaderRec& h = CalcSheetHeader;
@@ -992,8 +1055,10 @@ void TMainForm::RestoreEquationSheet()
         RootCount = kept;
         ResultYMin = h.StoredValues[14];
         ResultYMax = h.StoredValues[15];
+        if (CurrentField <= 1)
+            MoveEquationEditInto(CurrentField);
         ChangeGuard = 1;
-        FormulaAEdit->setText(FromLatin1(FormulaTexts[static_cast<std::size_t>(std::min(CurrentField, 1))]));
+        FormulaAEdit->setText(FromLatin1(FormulaTexts[static_cast<std::size_t>(CurrentField)]));
         ChangeGuard = 0;
         FormulaAEdit->setReadOnly(false);
         PlaceModuleProgressBar(106);

@@ -96,6 +96,11 @@ void TMainForm::CreateResultChartComponents()
     XYChart->setTitleVisible(false);
     for (const SeriesDesign& d : kResultSeries)
         XYChart->addSeries(d.kind, QString::fromLatin1(d.title));
+    const auto record = [](const ChartAxis& axis) {
+        return FreshChartAxis{axis.minimum(), axis.maximum(), axis.increment(), axis.valueFormat()};
+    };
+    ResultChart.freshBottom = record(XYChart->bottomAxis());
+    ResultChart.freshLeft = record(XYChart->leftAxis());
 
     GraphXUpDownPanel = new Panel(FitCurvePanel, QStringLiteral("GraphXUpDownPanel"));
     GraphXUpDownPanel->resize(FitCurvePanel->width(), 26);
@@ -247,6 +252,7 @@ void TMainForm::DrawRootMarks()
         s->add(r, -q, QString(), colors::Blue);
         s->add(r, 0, QString(), colors::Blue);
         s->add(r, q, QString(), colors::Blue);
+        s->setActive(true);
     }
 }
 

@@ -8,6 +8,7 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SpectrumRangeTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpectrumRecordedPeaksTest.cpp)
 list(APPEND NUMEXA_UI_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EquationRoadsWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EquationUiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LoanUiTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ModuleOutcomesWindowTest.cpp
