@@ -486,8 +486,13 @@ int TMainForm::DesignedResultPanelLeft() const
     return kFieldPanelWidth - 2 - kResultPanelWidth - 2;
 }
 
+int TMainForm::DesignedResultPanelWidth() const
+{
+    return kResultPanelWidth;
+}
+
 void TMainForm::PlaceResultPanels(int left)
 {
     for (Panel* p : ResultPanels)
-        p->move(std::max(DesignedResultPanelLeft(), left), p->y());
+        p->setGeometry(std::max(DesignedResultPanelLeft(), left), p->y(), kResultPanelWidth, p->height());
 }
