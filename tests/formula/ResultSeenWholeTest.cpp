@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "support/ModuleRoadTest.h"
 #include "support/ScreenWindowTest.h"
 #include "fitting/FitSheetFixture.h"
 #include "fitting/ReadFitCurveForm.h"
@@ -33,6 +34,25 @@
 
 namespace numexa::test {
 namespace {
+
+// Empty when the field's result, its raised power of ten and its "=" button
+// are seen whole, in a window on the screen's free area; otherwise what
+// hides them.
+std::string HowFieldResultHidden(const TMainForm& form, int field, const QRect& available)
+{
+    std::string hidden;
+    std::vector<const QWidget*> seen{form.ResultLabels[field], form.EqualButtons[field]};
+    if (!form.SubResultLabels[field]->text().isEmpty())
+        seen.push_back(form.SubResultLabels[field]);
+    for (const QWidget* w : seen) {
+        const std::string h = HowHiddenOrCut(w);
+        if (!h.empty())
+            hidden += (hidden.empty() ? "" : "; ") + h;
+    }
+    if (!InsideAvailableArea(&form, available))
+        hidden += "; the window leaves the screen";
+    return hidden;
+}
 
 class ResultSeenWholeTest : public ScreenWindowTest {
 protected:
@@ -53,23 +73,7 @@ protected:
 
     std::string Result(int field) const { return form->ResultLabels[field]->text().toStdString(); }
 
-    // Empty when the field's result, its raised power of ten and its "="
-    // button are seen whole; otherwise what hides them.
-    std::string HowResultHidden(int field) const
-    {
-        std::string hidden;
-        std::vector<const QWidget*> seen{form->ResultLabels[field], form->EqualButtons[field]};
-        if (!form->SubResultLabels[field]->text().isEmpty())
-            seen.push_back(form->SubResultLabels[field]);
-        for (const QWidget* w : seen) {
-            const std::string h = HowHiddenOrCut(w);
-            if (!h.empty())
-                hidden += (hidden.empty() ? "" : "; ") + h;
-        }
-        if (!InsideAvailableArea(form.get(), GetParam().available))
-            hidden += "; the window leaves the screen";
-        return hidden;
-    }
+    std::string HowResultHidden(int field) const { return HowFieldResultHidden(*form, field, GetParam().available); }
 };
 
 // Each plain number is shown as typed (without its brackets) the moment it
@@ -184,6 +188,33 @@ TEST_P(ResultSeenWholeTest, ALongResultShowsAllItsDigits)
         EXPECT_EQ(HowResultHidden(f), "") << "after the last field";
     }
 }
+
+// Long results saved with the sheet and read back through the Read button.
+class ReadBackResultSeenWholeTest : public ModuleRoadTest {};
+
+TEST_P(ReadBackResultSeenWholeTest, LongResultsReadBackShowWhole)
+{
+    const char* shown[] = {"0.333333333333", "-0.333333333333", "-1234.56789012"};
+    Restart();
+    Enter(nullptr);
+    Type(QStringLiteral("1/3"));
+    Next();
+    Type(QStringLiteral("-1/3"));
+    Next();
+    Type(QStringLiteral("-1234.56789012"));
+    Leave();
+    Enter(nullptr);
+    QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+    ASSERT_EQ(form->FormulaTexts[1], "-1/3");
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(form->ResultLabels[f]->text().toStdString(), shown[f]);
+        EXPECT_EQ(HowFieldResultHidden(*form, f, GetParam().available), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoScreens, ReadBackResultSeenWholeTest, ::testing::ValuesIn(kTriedScreens),
+                         TriedScreenName);
 
 // A pasted formula wider than the screen allows: its drawing ends before the
 // "=" button with a mark that it goes on, and the button and the result stay
