@@ -95,16 +95,26 @@ public:
     void PlaceResultPanels(int left = -1);
     int DesignedResultPanelLeft() const;
     int DesignedResultPanelWidth() const;
+    // Widens the left column and the window by up to `wider` pixels, within
+    // the screen; returns the pixels gained.
+    int WidenLeftColumn(int wider);
     // The calculator's result panel of a field moved right of its drawn formula.
     void PlaceResultBesideFormula(int field);
-    // A result label as wide as its text, where that is wider than designed.
+    // A result label as wide as its text, and its result panel as wide as
+    // the label, in the calculator placed and given room in the field row.
     void FitResultLabelToText(int field);
+    // The same, in the calculator and the demonstrations only.
+    void FitCalculatorResult(int field);
+    // The result label's and sub-result label's font sizes for the length of the value.
+    void SetResultFontSizes(int field);
     void SetKeypadVisible(int visible, int keepBasic);
 
     // ---- formula display and editing (formula/) ---------------------------
     int ShowFieldFormula(int field, const std::string& text);
     void ResetFormulaSet();
     void FormulaAEditChange();
+    // The current field's curves taken off a chart window that shows again.
+    void DropFieldFromChart(int field);
     void FormulaAEditKeyUp(int key);
     void FormulaAEditMouseDown();
     void FormulaAEditEnter();

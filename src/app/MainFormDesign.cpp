@@ -506,5 +506,5 @@ int TMainForm::DesignedResultPanelWidth() const
 void TMainForm::PlaceResultPanels(int left)
 {
     for (Panel* p : ResultPanels)
-        p->move(std::max(DesignedResultPanelLeft(), left), p->y());
+        p->setGeometry(std::max(DesignedResultPanelLeft(), left), p->y(), kResultPanelWidth, p->height());
 }

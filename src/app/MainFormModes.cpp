@@ -64,11 +64,9 @@ void TMainForm::EnterCalculatorMode()
     TwiDebitBtn->hide();
     ResetBtn->show();
 
-    PlaceResultPanels();
     // A long value of an earlier mode widened its panel; each mode starts
     // with the panels as designed.
-    for (Panel* p : ResultPanels)
-        p->resize(DesignedResultPanelWidth(), p->height());
+    PlaceResultPanels();
     for (int i = 0; i < FieldCount; ++i) {
         LetterButtons[i]->setText(QString(QChar::fromLatin1(char('A' + i))));
         LetterButtons[i]->resize(LetterButtonWidth, LetterButtons[i]->height());

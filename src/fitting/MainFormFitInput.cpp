@@ -358,9 +358,11 @@ void TMainForm::ApplyFitCurve(int column, int row)
     if (!ok) {
         ShowNotice(nullptr, QString::fromLatin1(OutOfRangeText), QString());
         ResultLabels[target]->setText(QStringLiteral("?"));
+        FitCalculatorResult(target);
         FieldValues[target] = 0;
         return;
     }
     FieldValues[target] = y;
     ResultLabels[target]->setText(FromLatin1(FormatFixed(y, 8)));
+    FitCalculatorResult(target);
 }

@@ -3,13 +3,18 @@
 // field is a plain number, a single value or a calculated column, and once the
 // text is complete evaluates this field and every later one.
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
+#include <cmath>
+
 #include "app/MainForm.h"
+#include "chartwin/X_YChartForm.h"
+#include "platform/Chart.h"
 #include "platform/Latin1.h"
 #include "formula/Expression.h"
 #include "formula/FormulaEditRules.h"
@@ -25,21 +30,19 @@ namespace {
 
 
 
-// A number, or a number in round brackets ("(2.5)", "(-2.5)"); the number text itself.
+// A number, or a number in round brackets ("(2.5)", "(-2.5)"); the number
+// text itself. A number beyond the range of values ("1E400") is left to the
+// evaluation, which reports the overflow.
 bool PlainNumberText(const std::string& t, std::string& number)
 {
     if (IsNumberText(t)) {
         number = t;
-        return true;
+    } else if (t.size() > 2 && t.front() == '(' && t.back() == ')' && IsNumberText(t.substr(1, t.size() - 2))) {
+        number = t.substr(1, t.size() - 2);
+    } else {
+        return false;
     }
-    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
-        const std::string inner = t.substr(1, t.size() - 2);
-        if (IsNumberText(inner)) {
-            number = inner;
-            return true;
-        }
-    }
-    return false;
+    return std::isfinite(TextToNumber(number));
 }
 
 } // namespace
@@ -75,6 +78,45 @@ void TMainForm::ForgetDependants(int field)
         SubResultLabels[j]->clear();
         SubResultLabels[j]->hide();
     }
+}
+
+void TMainForm::DropFieldFromChart(int field)
+{
+    // The chart window closes at every change of the edit text, but it may
+    // have been opened again while pending window messages were processed:
+    // it then shows a field that is no table column any more.
+    TX_YChartForm* w = ChartWindow;
+    if (ChartFormCreated != 1 || !w || w->WindowShown != 1 || w->XColumnIndex < 0 || field < 0 ||
+        field >= FieldCount)
+        return;
+    auto empty = [](ChartSeries* s) {
+        s->setActive(false);
+        s->clear();
+    };
+    if (w->XColumnIndex == field) {
+        // The field was the plot's X column: nothing of the plot is left.
+        for (int k = 0; k < FieldCount; ++k) {
+            QCheckBox* box = w->ColumnChecks[static_cast<std::size_t>(k)];
+            if (!box->isEnabled())
+                continue;
+            empty(w->XYChart->series(k));
+            box->setEnabled(false);
+        }
+        empty(w->PieSeries1);
+        empty(w->BarSeries1);
+        w->XColumnIndex = -1;
+        w->close();
+        return;
+    }
+    QCheckBox* box = w->ColumnChecks[static_cast<std::size_t>(field)];
+    if (!box->isEnabled())
+        return;
+    if (w->PlotKind == 1 && box->isChecked())
+        empty(w->PieSeries1);
+    else if (w->PlotKind == 0)
+        empty(w->XYChart->series(field));
+    box->setChecked(false);
+    box->setEnabled(false);
 }
 
 void TMainForm::FormulaAEditChange()
@@ -176,10 +218,11 @@ void TMainForm::FormulaAEditChange()
     bool hasTargetText = false;
     if (CalcMode >= 0 && CalcMode <= 7) {
         if (TargetRows[f] > 0 && TargetColumns[f] >= 0) {
+            // The cell the previous text named is emptied and forgotten
+            // first, so that its row is recomputed without the old value.
             const int col = TargetColumns[f];
             const int row = TargetRows[f];
-            TargetColumns[f] = -1;
-            TargetRows[f] = -1;
+            DropFieldTarget(f);
             RecalculateFields(col, 15, row);
         }
         const EditTarget target = ParseEditTarget(t, MaxRows);
@@ -200,7 +243,9 @@ void TMainForm::FormulaAEditChange()
         ResultLabels[f]->setText(FromLatin1(number));
         SubResultLabels[f]->clear();
         SubResultLabels[f]->hide();
+        SetResultFontSizes(f);
         ShowFieldFormula(f, edit);
+        FitCalculatorResult(f);
         FieldValues[f] = TextToNumber(number);
         if (CalcMode >= 0 && CalcMode <= 7) {
             if (hasTargetText && TargetRows[f] > 0 && TargetColumns[f] >= 0) {
@@ -240,19 +285,16 @@ void TMainForm::FormulaAEditChange()
         SetFontColor(SubResultLabels[f], colors::Green);
         SubResultLabels[f]->clear();
         SubResultLabels[f]->hide();
+        FitCalculatorResult(f);
         DropFieldTarget(f);
         ForgetDependants(f);
         CalcSheetHeader.DataKinds[f] = 255;
     } else {
         const int drawn = ShowFieldFormula(f, edit);
-        const int needed = drawn + LetterButtons[0]->width() + ResultPanels[0]->width() + 10 +
+        const int needed = drawn + LetterButtons[0]->width() + ResultPanels[f]->width() + 10 +
                            (LeftControlPanel->width() - CalculatorPanel->width());
         if (LeftControlPanel->width() < needed) {
-            const QRect screenRect = ScreenRect();
-            const int outside = width() - LeftControlPanel->width();
-            LeftControlPanel->resize(std::min(needed + 20, screenRect.width() - 40), LeftControlPanel->height());
-            resize(std::min(LeftControlPanel->width() + outside, screenRect.width() - 20), height());
-            FormulaAEdit->resize(CalculatorPanel->width() - LetterButtons[0]->width() - 8, FormulaAEdit->height());
+            WidenLeftColumn(needed + 20 - LeftControlPanel->width());
             ProcessPendingMessages();
             PlaceResultBesideFormula(f);
         }
@@ -265,6 +307,7 @@ void TMainForm::FormulaAEditChange()
             SubResultLabels[f]->clear();
             SubResultLabels[f]->hide();
             FieldValues[f] = 0;
+            FitCalculatorResult(f);
             DropFieldTarget(f);
             ForgetDependants(f);
         }
@@ -274,7 +317,7 @@ void TMainForm::FormulaAEditChange()
 
     if (CalcSheetHeader.ColumnKinds[f] < 1) {
         ColManagePanel->hide();
-        // The chart window's series of this field are dropped here once the chart window lands.
+        DropFieldFromChart(f);
     } else if (CalcMode >= 0 && CalcMode <= 7) {
         UpdateColumnStatistics(f);
     }

@@ -135,12 +135,8 @@ void TMainForm::ShowFieldEvaluation(const FieldEvaluation& r)
         break;
     case FieldDisplay::Value: {
         result->setText(FromLatin1(r.resultText));
-        if (edit) {
-            const bool small = r.resultText.size() > 16;
-            SetFontSize(result, small ? 8 : 12);
-            SetFontSize(sub, small ? 8 : 10);
-            ResultPanels[f]->resize(200, ResultPanels[f]->height());
-        }
+        if (edit)
+            SetResultFontSizes(f);
         result->adjustSize();
         if (r.exponentText.empty()) {
             sub->clear();
@@ -158,6 +154,7 @@ void TMainForm::ShowFieldEvaluation(const FieldEvaluation& r)
     case FieldDisplay::None:
         break;
     }
+    FitCalculatorResult(f);
     if (!r.targetLines.empty() && MessControlPanel->isHidden()) {
         QStringList list;
         for (const QString& l : ToQStrings(r.targetLines))
@@ -273,6 +270,7 @@ void TMainForm::RecalculateFields(int first, int last, int row)
         SetFontSize(sub, size);
         result->adjustSize();
         sub->move(result->x() + result->width() + 1, sub->y());
+        FitCalculatorResult(f);
     }
 
     if (metInputColumn && gridShown) {

@@ -256,6 +256,7 @@ void TMainForm::ShowCalcSheet(const std::string& id, const SheetRecordsRead* rea
                         sub->move(result->x() + result->width() + 1, result->y() - sub->height() / 3);
                         sub->show();
                     }
+                    FitCalculatorResult(f);
                 }
                 const bool current = f == CurrentField;
                 SetFontColor(LetterButtons[f], current ? colors::Blue : colors::Black);

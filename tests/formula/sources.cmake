@@ -18,4 +18,5 @@ list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CalculatorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FieldLayoutTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FormulaFontAdvancesTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/KeypadNavigationTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/KeypadNavigationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ResultSeenWholeTest.cpp)

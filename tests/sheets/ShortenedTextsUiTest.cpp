@@ -110,7 +110,10 @@ TEST_P(ShortenedFormulaTest, ResetInTheCalculatorTellsTheCutFormulaAndKeepsItOnS
     EXPECT_EQ(form->CalcMode, 0);
     EXPECT_EQ(form->FormulaAEdit->text().toStdString(), whole);
     EXPECT_EQ(form->FormulaTexts[0], whole);
-    EXPECT_EQ(form->FormulaLabels[0]->text().toStdString(), whole);
+    // Its drawing is cut before the result with a mark that it goes on.
+    const QString drawn = form->FormulaLabels[0]->text();
+    ASSERT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+    EXPECT_TRUE(formula.startsWith(drawn.chopped(1))) << drawn.toStdString();
     // (The field's panel and letter button lie a pixel beyond the calculator
     // panel on both screens, as they do before the paste.)
     ExpectShown({form->ResetBtn, form->CalculatorPanel});
