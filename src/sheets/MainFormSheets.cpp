@@ -32,9 +32,24 @@ bool IsFileFailure(const StoreResult& r)
 
 QString FileFailureText(const char* what, const StoreResult& r)
 {
-    return QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
-           FromLatin1(r.path.empty() ? std::string("?") : r.path) + QStringLiteral("\n") + FromLatin1(r.cause) +
-           QStringLiteral(".");
+    QString text = QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
+                   FromLatin1(r.path.empty() ? std::string("?") : r.path) + QStringLiteral("\n");
+    if (!r.faultPath.empty())
+        text += QStringLiteral("because of ") + FromLatin1(r.faultRole) + QStringLiteral("\n") +
+                FromLatin1(r.faultPath) + QStringLiteral("\n");
+    return text + FromLatin1(r.cause) + QStringLiteral(".");
+}
+
+void TellListedFileProblems(QWidget* parent, const std::vector<ListedFileProblem>& problems, const char* recordWord,
+                            std::set<std::string>& told)
+{
+    std::vector<ListedFileProblem> fresh;
+    for (const ListedFileProblem& p : problems) {
+        if (told.insert(p.path + '\n' + p.cause + '\n' + std::to_string(p.leftOut)).second)
+            fresh.push_back(p);
+    }
+    if (!fresh.empty())
+        ShowNotice(parent, FromLatin1(ListedFileProblemsNotice(fresh, recordWord)));
 }
 
 } // namespace numexa
