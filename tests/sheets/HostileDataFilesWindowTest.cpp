@@ -227,8 +227,14 @@ protected:
         Bytes bytes;
         bool operator==(const Seen&) const = default;
     };
-    static Seen SeenAt(const std::string& path) { return {test::TypeAt(path), test::FileBytes(path)}; }
+    static Seen SeenAt(const std::string& path)
+    {
+        const mode_t type = test::TypeAt(path);
+        return {type, type == S_IFREG ? test::FileBytes(path) : Bytes{}};
+    }
 
+    std::string First() const { return messages.empty() ? std::string() : messages.front(); }
+    std::string Last() const { return messages.empty() ? std::string() : messages.back(); }
     bool Told(std::size_t i, const std::string& text) const
     {
         return i < messages.size() && messages[i].find(text) != std::string::npos;
@@ -263,14 +269,17 @@ TEST_F(HostileDataFilesWindowTest, CalculationThenResetNeverBlocksAndARefusedSav
             QTest::keyClicks(form->FormulaAEdit, QStringLiteral("2+3"));
             QTest::mouseClick(form->ResetBtn, Qt::LeftButton);
         }
-        ASSERT_FALSE(guard.stop()) << "the road blocked on a named pipe";
+        if (guard.stop()) {
+            ADD_FAILURE() << "the road blocked on a named pipe";
+            continue;
+        }
         ASSERT_TRUE(entered);
 
         if (c.saveRefused) {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_TRUE(Told(0, fault)) << messages[0];
-            EXPECT_TRUE(Told(0, c.cause)) << messages[0];
-            EXPECT_TRUE(Told(0, "The work stays on screen")) << messages[0];
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(Told(0, fault)) << First();
+            EXPECT_TRUE(Told(0, c.cause)) << First();
+            EXPECT_TRUE(Told(0, "The work stays on screen")) << First();
             EXPECT_EQ(form->FormulaTexts[0], "2+3") << "the work stays";
             EXPECT_EQ(SeenAt(fault), before);
         } else {
@@ -307,7 +316,10 @@ TEST_F(HostileDataFilesWindowTest, ReadNeverBlocksAndTheListSaysWhichMonthFileIt
             list->EndMonCombo->setFocus();
             QTest::keyClick(list->EndMonCombo, Qt::Key_Down);
         }
-        ASSERT_FALSE(guard.stop()) << "the road blocked on a named pipe";
+        if (guard.stop()) {
+            ADD_FAILURE() << "the road blocked on a named pipe";
+            continue;
+        }
         ASSERT_NE(list, nullptr);
 
         EXPECT_EQ(list->NumFilesLabel->text().toStdString(), std::to_string(2 + c.intactLeft));
@@ -318,8 +330,8 @@ TEST_F(HostileDataFilesWindowTest, ReadNeverBlocksAndTheListSaysWhichMonthFileIt
             if (m.find("could be listed") != std::string::npos)
                 listNotices.push_back(m);
         if (c.listTold) {
-            ASSERT_EQ(listNotices.size(), 1u) << "one notice";
-            const std::string& told = listNotices[0];
+            EXPECT_EQ(listNotices.size(), 1u) << "one notice";
+            const std::string told = listNotices.empty() ? std::string() : listNotices[0];
             EXPECT_NE(told.find(SheetMonth()), std::string::npos) << told;
             const std::string what = *c.cause ? std::string(c.cause) : std::to_string(c.sheetsLeftOut) + " sheet";
             EXPECT_NE(told.find(what), std::string::npos) << told;
@@ -363,26 +375,29 @@ TEST_F(HostileDataFilesWindowTest, TheLoadingWindowNeverBlocksAndNamesTheMonthFi
         });
         test::PipeHangGuard guard({LoadingMonth()});
         form->MinSurfaceBtn->click();
-        ASSERT_FALSE(guard.stop()) << "the window blocked on a named pipe";
+        if (guard.stop()) {
+            ADD_FAILURE() << "the window blocked on a named pipe";
+            continue;
+        }
         ASSERT_TRUE(ran);
 
         if (c.where != Where::YearFolder)
             EXPECT_EQ(listed, 2 + c.intactLeft);
         if (c.listTold) {
-            ASSERT_EQ(toldAtShow, 1u) << "one notice as the window opens";
-            EXPECT_TRUE(Told(0, LoadingMonth())) << messages[0];
+            EXPECT_EQ(toldAtShow, 1u) << "one notice as the window opens";
+            EXPECT_TRUE(Told(0, LoadingMonth())) << First();
             if (*c.cause)
-                EXPECT_TRUE(Told(0, c.cause)) << messages[0];
+                EXPECT_TRUE(Told(0, c.cause)) << First();
             else
-                EXPECT_TRUE(Told(0, std::to_string(c.recordsLeftOut) + " record")) << messages[0];
+                EXPECT_TRUE(Told(0, std::to_string(c.recordsLeftOut) + " record")) << First();
         } else {
             EXPECT_EQ(toldAtShow, 0u);
         }
         if (c.saveRefused) {
-            ASSERT_EQ(messages.size(), toldAtShow + 1) << "Calculating tells that the save failed";
-            EXPECT_TRUE(Told(toldAtShow, fault)) << messages.back();
-            EXPECT_TRUE(Told(toldAtShow, c.cause)) << messages.back();
-            EXPECT_TRUE(Told(toldAtShow, "The result stays on screen")) << messages.back();
+            EXPECT_EQ(messages.size(), toldAtShow + 1) << "Calculating tells that the save failed";
+            EXPECT_TRUE(Told(toldAtShow, fault)) << Last();
+            EXPECT_TRUE(Told(toldAtShow, c.cause)) << Last();
+            EXPECT_TRUE(Told(toldAtShow, "The result stays on screen")) << Last();
             EXPECT_EQ(SeenAt(fault), before);
         } else {
             EXPECT_EQ(messages.size(), toldAtShow);
