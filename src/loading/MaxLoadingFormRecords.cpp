@@ -405,8 +405,8 @@ void TMaxLoadingForm::ReportLoadingSaveFailure(const StoreResult& r, const std::
     if (!IsFileFailure(r))
         return;
     ShowNotice(this, FileFailureText("The loading record could not be saved into", r) +
-                         QStringLiteral("\n\nThe result stays on screen: free some room or make the file writable, "
-                                        "then click Calculating again."));
+                         QStringLiteral("\n\nThe result stays on screen: ") +
+                         SaveFailureAdvice(r, "click Calculating again"));
 }
 
 void TMaxLoadingForm::SaveBtnImageClick()

@@ -40,6 +40,19 @@ QString FileFailureText(const char* what, const StoreResult& r)
     return text + FromLatin1(r.cause) + QStringLiteral(".");
 }
 
+bool IsWrongKindFailure(const StoreResult& r)
+{
+    return r.cause.rfind("It is ", 0) == 0;
+}
+
+QString SaveFailureAdvice(const StoreResult& r, const char* again)
+{
+    const QString then = QStringLiteral(", then ") + QString::fromLatin1(again) + QStringLiteral(".");
+    if (IsWrongKindFailure(r))
+        return QStringLiteral("move what stands at that path out of the way") + then;
+    return QStringLiteral("free some room or make the file writable") + then;
+}
+
 void TellListedFileProblems(QWidget* parent, const std::vector<ListedFileProblem>& problems, const char* recordWord,
                             std::set<std::string>& told)
 {
@@ -112,8 +125,7 @@ bool TMainForm::ReportSaveResult(const StoreResult& result)
         if (AskOkCancel(this, text + QStringLiteral("\n\nQuit without saving?")))
             return true;
     } else {
-        ShowNotice(this, text + QStringLiteral("\n\nThe work stays on screen: free some room or make the file "
-                                               "writable, then try again."));
+        ShowNotice(this, text + QStringLiteral("\n\nThe work stays on screen: ") + SaveFailureAdvice(result, "try again"));
     }
     SaveHeldWork = true;
     return false;

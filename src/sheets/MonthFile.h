@@ -114,8 +114,8 @@ struct ListedFileProblem {
 // How many records of a month file of the counted layout (two counts, then
 // the headers) were left out of a list: the counted headers that the scan
 // did not find (cut short, or with a damaged ID), unless the header count
-// is more than a month could hold.  A file too short to hold the
-// counts, and not empty, leaves out an unknown number (-1).
+// is more than a month could hold. A file too short to hold the counts, and
+// not empty, leaves out an unknown number (-1).
 long CountedHeadersLeftOut(ConstByteSpan image, std::uint64_t fileSize, std::size_t headerLength,
                            std::size_t headersFound);
 

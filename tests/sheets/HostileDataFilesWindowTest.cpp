@@ -279,8 +279,10 @@ TEST_F(HostileDataFilesWindowTest, CalculationThenResetNeverBlocksAndARefusedSav
             EXPECT_EQ(messages.size(), 1u);
             EXPECT_TRUE(Told(0, fault)) << First();
             EXPECT_TRUE(Told(0, c.cause)) << First();
-            EXPECT_TRUE(Told(0, "The work stays on screen")) << First();
+            EXPECT_TRUE(Told(0, "The work stays on screen: move what stands at that path out of the way")) << First();
             EXPECT_EQ(form->FormulaTexts[0], "2+3") << "the work stays";
+            if (!Told(0, "because of"))
+                EXPECT_EQ(c.where, Where::MonthFile) << "the month file itself is at fault";
             EXPECT_EQ(SeenAt(fault), before);
         } else {
             EXPECT_TRUE(messages.empty()) << messages.front();
@@ -397,7 +399,8 @@ TEST_F(HostileDataFilesWindowTest, TheLoadingWindowNeverBlocksAndNamesTheMonthFi
             EXPECT_EQ(messages.size(), toldAtShow + 1) << "Calculating tells that the save failed";
             EXPECT_TRUE(Told(toldAtShow, fault)) << Last();
             EXPECT_TRUE(Told(toldAtShow, c.cause)) << Last();
-            EXPECT_TRUE(Told(toldAtShow, "The result stays on screen")) << Last();
+            EXPECT_TRUE(Told(toldAtShow, "The result stays on screen: move what stands at that path out of the way"))
+                << Last();
             EXPECT_EQ(SeenAt(fault), before);
         } else {
             EXPECT_EQ(messages.size(), toldAtShow);
