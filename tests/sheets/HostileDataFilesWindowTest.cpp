@@ -325,6 +325,16 @@ TEST_F(HostileDataFilesWindowTest, ReadNeverBlocksAndTheListSaysWhichMonthFileIt
         ASSERT_NE(list, nullptr);
 
         EXPECT_EQ(list->NumFilesLabel->text().toStdString(), std::to_string(2 + c.intactLeft));
+        // Typing a filter and taking it back lists again: the notice is not
+        // told once more.
+        {
+            test::PipeHangGuard typing({SheetMonth()});
+            list->FilterDataNEdit->setFocus();
+            QTest::keyClicks(list->FilterDataNEdit, QStringLiteral("e"));
+            QTest::keyClick(list->FilterDataNEdit, Qt::Key_Backspace);
+            EXPECT_FALSE(typing.stop()) << "the filter blocked on a named pipe";
+        }
+        EXPECT_EQ(list->NumFilesLabel->text().toStdString(), std::to_string(2 + c.intactLeft));
         // The list's notice (reading the newest listed sheet may tell of its
         // own: a sheet whose rows were cut off).
         std::vector<std::string> listNotices;
