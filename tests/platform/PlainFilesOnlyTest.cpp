@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/sysmacros.h>
+
 namespace numexa {
 namespace {
 
@@ -46,6 +48,9 @@ const HostileCase HostileCases[] = {
          return WriteWholeFile(dir + "/target", Bytes("target")).ok && test::MakeLinkAt(p, dir + "/target");
      },
      "a symbolic link"},
+    {"a device (where the user may make one)",
+     [](const std::string&, const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
+     "a device"},
     {"a link to nothing", [](const std::string& dir, const std::string& p) { return test::MakeLinkAt(p, dir + "/gone"); },
      "a symbolic link"},
     {"a link to a named pipe",
@@ -61,7 +66,10 @@ TEST(PlainFilesOnlyTest, WhatIsNoPlainFileIsRefusedAtOnceNamingThePathAndWhatSta
         SCOPED_TRACE(c.name);
         const std::string dir = test::MakeTempDir("plain-only");
         const std::string path = dir + "/m.nmx";
-        ASSERT_TRUE(c.make(dir, path));
+        if (!c.make(dir, path)) {
+            EXPECT_STREQ(c.noun, "a device") << "only a device may be beyond the user's rights to make";
+            continue;
+        }
         const mode_t type = test::TypeAt(path);
         const std::size_t entries = EntriesIn(dir);
         const std::string notPlain = std::string("It is ") + c.noun + ", not a plain file";
