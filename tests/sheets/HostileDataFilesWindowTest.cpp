@@ -1,6 +1,7 @@
-// Data files that are no plain file, or are damaged, met on the user's three
-// roads: Calculation then Reset (a save), Read (the sheet list), and the
-// "Minimum container surface" window (its record list, then Calculating).
+// Data files that are no plain file, or are damaged, met on the user's
+// roads: Calculation then Reset (a save), Read (the sheet list), the
+// "Minimum container surface" window (its record list, then Calculating),
+// and Read in the fitting module (the sheet panel).
 // No road blocks, each tells its notice naming the path at fault, intact
 // records list as before, and no file is changed or written elsewhere.
 
@@ -20,6 +21,7 @@
 #include "SheetTestFiles.h"
 #include "support/HostilePaths.h"
 #include "support/MainWindowTest.h"
+#include "support/ModuleMenuRoad.h"
 #include "support/TestEnvironment.h"
 #include "app/MainForm.h"
 #include "loading/LoadingRecords.h"
@@ -418,6 +420,45 @@ TEST_F(HostileDataFilesWindowTest, TheLoadingWindowNeverBlocksAndNamesTheMonthFi
         if (c.where != Where::YearFolder)
             EXPECT_EQ(ReadLoadingMonthFile(1, "2016", "04").size(), 2u) << "the other month's records are kept";
         EXPECT_EQ(EntriesOf(outside), out);
+    }
+}
+
+} // namespace
+} // namespace numexa
+
+namespace numexa {
+namespace {
+
+TEST_F(HostileDataFilesWindowTest, TheFittingSheetPanelNeverBlocksAndNamesTheMonthFileItCouldNotRead)
+{
+    for (const HostileCase& c : Cases) {
+        if (c.where != Where::MonthFile || !*c.cause)
+            continue; // the damaged files are the sheet list's rows
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const std::string path = SheetFilePath(SheetKind::FitCurve, year, month);
+        ASSERT_TRUE(MakeDirectories(SheetYearFolder(SheetKind::FitCurve, year)).ok);
+        ASSERT_TRUE(WriteWholeFile(path, Bytes(8, 0)).ok); // a month whose fit curves were deleted
+        ASSERT_TRUE(c.make(path, TFitCurveHeaderRec::Size, outside));
+        const Seen before = SeenAt(path);
+
+        test::PipeHangGuard guard({path});
+        test::EnterModuleByMenu(form.get(), form->FitRoutineBtn);
+        const bool fitting = form->CalcMode == 8;
+        if (fitting)
+            QTest::mouseClick(form->AccessDBBtn, Qt::LeftButton);
+        if (guard.stop()) {
+            ADD_FAILURE() << "the road blocked on a named pipe";
+            continue;
+        }
+        ASSERT_TRUE(fitting);
+        EXPECT_FALSE(form->AccessDBPanel->isHidden());
+        EXPECT_EQ(form->NumFilesLabel->text(), QStringLiteral("0"));
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(Told(0, path)) << First();
+        EXPECT_TRUE(Told(0, c.cause)) << First();
+        EXPECT_TRUE(Told(0, "Not every sheet of the period could be listed")) << First();
+        EXPECT_EQ(SeenAt(path), before);
     }
 }
 
