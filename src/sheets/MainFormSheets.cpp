@@ -125,7 +125,8 @@ bool TMainForm::ReportSaveResult(const StoreResult& result)
         if (AskOkCancel(this, text + QStringLiteral("\n\nQuit without saving?")))
             return true;
     } else {
-        ShowNotice(this, text + QStringLiteral("\n\nThe work stays on screen: ") + SaveFailureAdvice(result, "try again"));
+        ShowNotice(this,
+                   text + QStringLiteral("\n\nThe work stays on screen: ") + SaveFailureAdvice(result, "try again"));
     }
     SaveHeldWork = true;
     return false;

@@ -51,7 +51,8 @@ const HostileCase HostileCases[] = {
     {"a device (where the user may make one)",
      [](const std::string&, const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
      "a device"},
-    {"a link to nothing", [](const std::string& dir, const std::string& p) { return test::MakeLinkAt(p, dir + "/gone"); },
+    {"a link to nothing",
+     [](const std::string& dir, const std::string& p) { return test::MakeLinkAt(p, dir + "/gone"); },
      "a symbolic link"},
     {"a link to a named pipe",
      [](const std::string& dir, const std::string& p) {

@@ -180,6 +180,10 @@ TEST_F(ListedFileProblemsTest, ASaveThatFailsAtTheLockFileOrAFolderNamesThatPath
     std::string year = SheetYearFolder(SheetKind::Calc, "2024");
     year.pop_back(); // without its closing '/'
     const std::string outside = test::MakeTempDir("out");
+    const std::string lock = MonthFileLockPath(month);
+    auto inYear = [&](const std::function<bool(const std::string&)>& make) {
+        return MakeDirectories(year).ok && make(lock);
+    };
     struct Case {
         const char* name;
         std::function<bool()> make;
@@ -187,15 +191,18 @@ TEST_F(ListedFileProblemsTest, ASaveThatFailsAtTheLockFileOrAFolderNamesThatPath
         const char* faultRole;
         const char* cause;
     } cases[] = {
-        {"the lock file a folder", [&] { return MakeDirectories(year).ok && test::MakeFolderAt(MonthFileLockPath(month)); },
-         MonthFileLockPath(month), "its lock file", "It is a folder, not a plain file"},
-        {"the lock file a named pipe", [&] { return MakeDirectories(year).ok && test::MakeFifoAt(MonthFileLockPath(month)); },
-         MonthFileLockPath(month), "its lock file", "It is a named pipe (FIFO), not a plain file"},
+        {"the lock file a folder", [&] { return inYear(test::MakeFolderAt); }, lock, "its lock file",
+         "It is a folder, not a plain file"},
+        {"the lock file a named pipe", [&] { return inYear(test::MakeFifoAt); }, lock, "its lock file",
+         "It is a named pipe (FIFO), not a plain file"},
         {"the lock file a link out of the data folder",
-         [&] { return MakeDirectories(year).ok && test::MakeLinkAt(MonthFileLockPath(month), outside + "/lock"); },
-         MonthFileLockPath(month), "its lock file", "It is a symbolic link, not a plain file"},
+         [&] { return inYear([&](const std::string& p) { return test::MakeLinkAt(p, outside + "/lock"); }); }, lock,
+         "its lock file", "It is a symbolic link, not a plain file"},
         {"the year folder a file",
-         [&] { return MakeDirectories(SheetDataRoot() + "Tabrix").ok && WriteWholeFile(year, std::vector<std::uint8_t>{1}).ok; },
+         [&] {
+             return MakeDirectories(SheetDataRoot() + "Tabrix").ok &&
+                    WriteWholeFile(year, std::vector<std::uint8_t>{1}).ok;
+         },
          year, "the folder it goes into", "It is a plain file, not a folder"},
         {"the month file a named pipe", [&] { return MakeDirectories(year).ok && test::MakeFifoAt(month); }, "", "",
          "It is a named pipe (FIFO), not a plain file"},
@@ -206,7 +213,7 @@ TEST_F(ListedFileProblemsTest, ASaveThatFailsAtTheLockFileOrAFolderNamesThatPath
         std::filesystem::remove_all(SheetDataRoot(), ec);
         ASSERT_TRUE(CreateSheetDataRoot().ok);
         ASSERT_TRUE(c.make());
-        test::PipeHangGuard guard({month, MonthFileLockPath(month)});
+        test::PipeHangGuard guard({month, lock});
         TCalcSheetHeaderRec fresh = CalcHeader(April1, 1);
         const StoreResult saved = WriteCalcSheet(CalcHeader(April1, 1), CalcRows(1, "c"));
         const StoreResult savedNew = WriteNewCalcSheet(fresh, CalcRows(1, "c"));
@@ -221,6 +228,30 @@ TEST_F(ListedFileProblemsTest, ASaveThatFailsAtTheLockFileOrAFolderNamesThatPath
     }
     // Nothing went out through the link.
     EXPECT_FALSE(PathExists(outside + "/lock"));
+}
+
+TEST_F(ListedFileProblemsTest, ADataFolderThatIsALinkToAFolderServesAsBefore)
+{
+    // Only the file itself must be plain: the folders above it may be links
+    // (a data root kept on another disk).
+    std::string root = SheetDataRoot();
+    root.pop_back();
+    const std::string elsewhere = test::MakeTempDir("data-elsewhere");
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    ASSERT_TRUE(test::MakeLinkAt(root, elsewhere));
+    ASSERT_TRUE(CreateSheetDataRoot().ok);
+    ASSERT_TRUE(WriteCalcSheet(CalcHeader(April1, 1), CalcRows(1, "c")).ok());
+    SheetListRequest req;
+    req.yearText = "2024";
+    req.firstMonth = 4;
+    req.lastMonth = 4;
+    const SheetListResult r = ListSheets(req);
+    EXPECT_EQ(ListedIDs(r), std::vector<std::string>{April1});
+    EXPECT_TRUE(r.problems.empty());
+    EXPECT_EQ(ReadCalcSheetRecords(April1).rows.size(), 1u);
+    EXPECT_EQ(test::TypeAt(root), static_cast<mode_t>(S_IFLNK));
+    std::filesystem::remove(root, ec);
 }
 
 TEST_F(ListedFileProblemsTest, TheLoadingListNamesAMonthFileItCannotListWhole)
