@@ -31,6 +31,7 @@
 #include "platform/Widgets.h"
 #include "sheets/DBlistForm.h"
 #include "sheets/SheetId.h"
+#include "sheets/SheetNotices.h"
 #include "sheets/SheetStore.h"
 #include "table/GridModel.h"
 #include "table/GridTableModel.h"
@@ -420,6 +421,7 @@ int TReadFitCurveForm::RunList(SheetListMember member)
     ChangeGuard = 1;
     SetCurrentRow(result.currentRow);
     ChangeGuard = guard;
+    TellListedFileProblems(this, result.problems, "sheet", ToldListProblems);
     return count;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "fitting/FitState.h"
@@ -68,6 +69,8 @@ public:
     numexa::TFitCurveHeaderRec SelectedFitHeader;
     numexa::FitState Fit;
     std::uint8_t ChangeGuard = 0;
+    // The month-file problems the lists of this window have told.
+    std::set<std::string> ToldListProblems;
     std::string FilterTextBefore;
     // The hint's blink when the window opens: six changes of Label2, 300 ms
     // apart (HintTimer), counted in HintBlinks; a paint starts none.

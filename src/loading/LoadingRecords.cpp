@@ -55,16 +55,17 @@ StoreResult LockAndRead(int loadingMode, std::string_view id, bool makeFolders, 
     f.path = paths.monthFile;
     if (makeFolders) {
         if (FileStatus made = MakeDirectories(paths.yearFolder); !made)
-            return StoreResult::Failure(StoreError::WriteFailed, made.reason, f.path, made.cause);
+            return FileFailure(StoreError::WriteFailed, made, f.path, "the folder it goes into");
     } else if (!IsRegularFile(f.path)) {
         return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
     if (FileStatus locked = LockMonthFile(f.lock, f.path); !locked)
-        return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
-    f.exists = IsRegularFile(f.path);
+        return FileFailure(StoreError::WriteFailed, locked, f.path, "its lock file");
+    FileStatus read = ReadWholeFile(f.path, f.image);
+    f.exists = read.ok;
+    if (!read && !(makeFolders && read.missing))
+        return FileFailure(StoreError::ReadFailed, read, f.path, nullptr);
     if (f.exists) {
-        if (FileStatus read = ReadWholeFile(f.path, f.image); !read)
-            return StoreResult::Failure(StoreError::ReadFailed, read.reason, f.path, read.cause);
         f.records = ScanLoadingRecords(ConstByteSpan(f.image), loadingMode);
     }
     return StoreResult::Success();
@@ -73,7 +74,7 @@ StoreResult LockAndRead(int loadingMode, std::string_view id, bool makeFolders, 
 StoreResult WriteLocked(const LockedMonthFile& f, const std::vector<std::uint8_t>& image)
 {
     if (FileStatus written = WriteWholeFile(f.path, image); !written)
-        return StoreResult::Failure(StoreError::WriteFailed, written.reason, f.path, written.cause);
+        return FileFailure(StoreError::WriteFailed, written, f.path, "the folder it goes into");
     return StoreResult::Success();
 }
 
@@ -595,7 +596,21 @@ LoadingListing ListLoadingRecords(int loadingMode, std::string_view yearText, in
     for (int m = first; m <= last; ++m) {
         char month[8];
         std::snprintf(month, sizeof month, "%02d", m);
-        for (const auto& bytes : ReadLoadingMonthFile(loadingMode, yearText, month)) {
+        const std::string path = LoadingFilePath(loadingMode, yearText, month).monthFile;
+        std::vector<std::uint8_t> image;
+        if (FileStatus read = ReadWholeFile(path, image); !read) {
+            if (!read.missing)
+                out.problems.push_back({path, read.cause, 0});
+            continue;
+        }
+        const std::vector<std::vector<std::uint8_t>> records = LoadingRecordsOf(ConstByteSpan(image), loadingMode);
+        // A month file is whole records one after another: every piece of
+        // a record's length that is not one was left out.
+        const std::size_t size = LoadingRecordSize(loadingMode);
+        const std::size_t pieces = (image.size() + size - 1) / size;
+        if (pieces > records.size())
+            out.problems.push_back({path, {}, static_cast<long>(pieces - records.size())});
+        for (const auto& bytes : records) {
             std::vector<std::string> row;
             if (loadingMode == 1) {
                 TMinSurfaceRec r;

@@ -251,6 +251,10 @@ struct LoadingListing {
     std::vector<std::vector<std::string>> rows; // one per record listed, file order, months ascending
     std::vector<std::string> designers;         // distinct non-empty designers in order of first appearance
     std::vector<std::string> entries;           // the same for the entries
+    // The month files of the period that could not be read (other than
+    // missing ones) or hold records that could not be listed: a piece that
+    // is no whole record of the kind (cut short, or with a damaged ID).
+    std::vector<ListedFileProblem> problems;
 };
 
 // The records of a year for the months chosen by MonCombo's item (0 "1 - 12"

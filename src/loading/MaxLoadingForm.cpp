@@ -549,6 +549,7 @@ void TMaxLoadingForm::FormShow()
             YearSelectCombo->addItem(FromLatin1(text));
         }
         YearSelectCombo->setCurrentIndex(YearSelectCombo->count() - 1);
+        TellListProblems();
     }
 
     LayOutMode();

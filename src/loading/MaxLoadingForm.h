@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "loading/LoadingRecords.h"
@@ -134,6 +135,10 @@ public:
     int ListMinSurfaceRecs(const std::string& year, int fill);
     int ListMaxLoadingRecs(const std::string& year, int fill);
     int ListMinSurfaceRecsByFilter(const std::string& year);
+    // Tells, in one notice, the month files the lists met since the last
+    // notice that could not be read or hold records they could not list;
+    // each problem once for the life of the window.
+    void TellListProblems();
     int ListMaxLoadingRecsByFilter(const std::string& year);
     bool ListedRowHolds(const std::string& id) const;
     void NoteOrientationInRecord(int index, const char* word);
@@ -188,6 +193,8 @@ public:
     int PaintMode = 0;
     unsigned char ViewDrawn = 0;
     unsigned char ListGuard = 0;
+    std::vector<numexa::ListedFileProblem> PendingListProblems;
+    std::set<std::string> ToldListProblems;
     unsigned char AreaGridGuard = 0;
     unsigned char ShowInProgress = 1;
     unsigned char OrientReady = 0;

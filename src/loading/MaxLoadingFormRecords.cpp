@@ -405,8 +405,8 @@ void TMaxLoadingForm::ReportLoadingSaveFailure(const StoreResult& r, const std::
     if (!IsFileFailure(r))
         return;
     ShowNotice(this, FileFailureText("The loading record could not be saved into", r) +
-                         QStringLiteral("\n\nThe result stays on screen: free some room or make the file writable, "
-                                        "then click Calculating again."));
+                         QStringLiteral("\n\nThe result stays on screen: ") +
+                         SaveFailureAdvice(r, "click Calculating again"));
 }
 
 void TMaxLoadingForm::SaveBtnImageClick()
@@ -593,6 +593,7 @@ int TMaxLoadingForm::ListMinSurfaceRecs(const std::string& year, int fill)
         c->setEditText(QString());
     }
     const LoadingListing listing = ListLoadingRecords(LoadingMode, year, MonCombo->currentIndex());
+    PendingListProblems.insert(PendingListProblems.end(), listing.problems.begin(), listing.problems.end());
     if (fill != 1) {
         ListGuard = 0;
         return static_cast<int>(listing.rows.size());
@@ -604,7 +605,15 @@ int TMaxLoadingForm::ListMinSurfaceRecs(const std::string& year, int fill)
     FilterUserCombo->setEditText(QString());
     FilterDataNCombo->setEditText(QString());
     FillRecordList(listing);
+    TellListProblems();
     return static_cast<int>(listing.rows.size());
+}
+
+void TMaxLoadingForm::TellListProblems()
+{
+    std::vector<ListedFileProblem> pending = std::move(PendingListProblems);
+    PendingListProblems.clear();
+    TellListedFileProblems(this, pending, "record", ToldListProblems);
 }
 
 int TMaxLoadingForm::ListMaxLoadingRecs(const std::string& year, int fill)
@@ -620,6 +629,8 @@ int TMaxLoadingForm::ListMinSurfaceRecsByFilter(const std::string& year)
         ListLoadingRecords(LoadingMode, year, MonCombo->currentIndex(), true, ToLatin1(FilterDataNCombo->currentText()),
                            ToLatin1(FilterUserCombo->currentText()));
     FillRecordList(listing);
+    PendingListProblems.insert(PendingListProblems.end(), listing.problems.begin(), listing.problems.end());
+    TellListProblems();
     return static_cast<int>(listing.rows.size());
 }
 

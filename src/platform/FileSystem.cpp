@@ -42,6 +42,39 @@ bool EndsWithNoCase(std::string_view name, std::string_view ending)
     return true;
 }
 
+// What stands at a path, as a user would name it.
+const char* KindNoun(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return "a plain file";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe (FIFO)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    return "no plain file";
+}
+
+// The failure of a file operation at a path where something else than a
+// plain file stands.
+FileStatus NotAPlainFile(const std::string& path, mode_t mode)
+{
+    const std::string cause = std::string("It is ") + KindNoun(mode) + ", not a plain file";
+    return FileStatus::Failure(path + ": " + cause, cause, path);
+}
+
+FileStatus ErrnoFailure(const std::string& what, const std::string& path, int err)
+{
+    FileStatus s = FileStatus::Failure(what + " " + path + ": " + ErrnoText(err), ErrnoText(err), path);
+    s.missing = err == ENOENT || err == ENOTDIR;
+    return s;
+}
+
 std::string ParentFolder(const std::string& path)
 {
     std::size_t slash = path.find_last_of('/');
@@ -198,29 +231,56 @@ bool IsRegularFile(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+FileStatus OpenFileForReading(const std::string& path, int& fd, std::uint64_t& size)
+{
+    fd = -1;
+    size = 0;
+    // The path is looked at before it is opened: opening a named pipe for
+    // reading waits for a writer, and a link may lead anywhere.
+    struct stat at {};
+    if (::lstat(path.c_str(), &at) != 0)
+        return ErrnoFailure("cannot open", path, errno);
+    if (!S_ISREG(at.st_mode))
+        return NotAPlainFile(path, at.st_mode);
+    // Opened without blocking and without following a link, in case the
+    // path was changed in between; the open file is asked again.
+    const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (f < 0) {
+        const int err = errno;
+        if (err == ELOOP)
+            return NotAPlainFile(path, S_IFLNK);
+        return ErrnoFailure("cannot open", path, err);
+    }
+    struct stat st {};
+    if (::fstat(f, &st) != 0) {
+        const int err = errno;
+        ::close(f);
+        return ErrnoFailure("cannot read", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(f);
+        return NotAPlainFile(path, st.st_mode);
+    }
+    const int flags = ::fcntl(f, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(f, F_SETFL, flags & ~O_NONBLOCK);
+    fd = f;
+    size = static_cast<std::uint64_t>(st.st_size);
+    return FileStatus::Success();
+}
+
 FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
     bytes.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        return FileStatus::Failure("cannot open " + path + ": " + ErrnoText(err), ErrnoText(err));
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return FileStatus::Failure("cannot read " + path + ": " + ErrnoText(err), ErrnoText(err));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return FileStatus::Failure("not a readable file: " + path, "not a file");
-    }
+    int fd = -1;
+    std::uint64_t size = 0;
+    if (FileStatus opened = OpenFileForReading(path, fd, size); !opened)
+        return opened;
     try {
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
+        bytes.reserve(static_cast<std::size_t>(size));
     } catch (const std::exception&) {
         ::close(fd);
-        return FileStatus::Failure("file too large: " + path);
+        return FileStatus::Failure("file too large: " + path, "the file is too large", path);
     }
     std::uint8_t chunk[65536];
     for (;;) {
@@ -231,7 +291,7 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
             int err = errno;
             ::close(fd);
             bytes.clear();
-            return FileStatus::Failure("cannot read " + path + ": " + ErrnoText(err), ErrnoText(err));
+            return ErrnoFailure("cannot read", path, err);
         }
         if (n == 0)
             break;
@@ -243,8 +303,12 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 
 FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    if (IsDirectory(path))
-        return FileStatus::Failure("a folder stands in the file's place: " + path, "a folder has the file's name");
+    // Only a plain file is replaced: the rename would put a file in the
+    // place of a folder, a pipe, or a link (whose target would keep its old
+    // content).
+    struct stat at {};
+    if (::lstat(path.c_str(), &at) == 0 && !S_ISREG(at.st_mode))
+        return NotAPlainFile(path, at.st_mode);
 
     const std::string folder = ParentFolder(path);
     const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
@@ -256,11 +320,10 @@ FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std
     if (::stat(path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
         if ((mode & 0222) == 0)
-            return FileStatus::Failure("cannot replace " + path + ": the file is read-only", "the file is read-only");
-        if (::access(path.c_str(), W_OK) != 0) {
-            const int err = errno;
-            return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err), ErrnoText(err));
-        }
+            return FileStatus::Failure("cannot replace " + path + ": the file is read-only", "the file is read-only",
+                                       path);
+        if (::access(path.c_str(), W_OK) != 0)
+            return ErrnoFailure("cannot replace", path, errno);
     } else {
         mode_t mask = ::umask(0);
         ::umask(mask);
@@ -270,10 +333,8 @@ FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std
     RemoveLeftTemporaries(folder);
     std::string tmpl = TempTemplate(folder, name);
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        const int err = errno;
-        return FileStatus::Failure("cannot write into " + folder + ": " + ErrnoText(err), ErrnoText(err));
-    }
+    if (fd < 0)
+        return ErrnoFailure("cannot write into", folder, errno);
     // The new file takes the mode of the file it replaces, or the usual mode
     // of a new file.
     ::fchmod(fd, mode);
@@ -284,12 +345,12 @@ FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std
         err = errno;
     if (err != 0) {
         ::unlink(tmpl.c_str());
-        return FileStatus::Failure("cannot write " + path + ": " + ErrnoText(err), ErrnoText(err));
+        return ErrnoFailure("cannot write", path, err);
     }
     if (::rename(tmpl.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(tmpl.c_str());
-        return FileStatus::Failure("cannot replace " + path + ": " + ErrnoText(err), ErrnoText(err));
+        return ErrnoFailure("cannot replace", path, err);
     }
     // Make the rename itself durable (not for an installed writer, which
     // stands for the disk).
@@ -316,7 +377,12 @@ FileStatus MakeDirectory(const std::string& path)
     int err = errno;
     if (err == EEXIST && IsDirectory(p))
         return FileStatus::Success();
-    return FileStatus::Failure("cannot create folder " + p + ": " + ErrnoText(err), ErrnoText(err));
+    struct stat at {};
+    if (err == EEXIST && ::lstat(p.c_str(), &at) == 0) {
+        const std::string cause = std::string("It is ") + KindNoun(at.st_mode) + ", not a folder";
+        return FileStatus::Failure("cannot create folder " + p + ": " + cause, cause, p);
+    }
+    return ErrnoFailure("cannot create folder", p, err);
 }
 
 FileStatus MakeDirectories(const std::string& path)
@@ -345,17 +411,30 @@ FileBytesWriter SetFileBytesWriter(FileBytesWriter writer)
 FileStatus FileLock::acquire(const std::string& lockPath, int timeoutMs)
 {
     release();
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The lock file is a plain file or nothing: a folder or a pipe there
+    // cannot be locked, and a link would make the lock file elsewhere.
+    struct stat at {};
+    if (::lstat(lockPath.c_str(), &at) == 0 && !S_ISREG(at.st_mode))
+        return NotAPlainFile(lockPath, at.st_mode);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0666);
     int err = fd < 0 ? errno : 0;
     // A lock file of another user can be locked through a read-only open;
     // when there is none, the folder refused to make it and that is the cause.
     if (fd < 0 && err == EACCES) {
-        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(lockPath.c_str(), O_RDONLY | flags);
         if (fd < 0 && errno != ENOENT)
             err = errno;
     }
     if (fd < 0) {
-        return FileStatus::Failure("cannot open the lock file " + lockPath + ": " + ErrnoText(err), ErrnoText(err));
+        if (err == ELOOP)
+            return NotAPlainFile(lockPath, S_IFLNK);
+        return ErrnoFailure("cannot open the lock file", lockPath, err);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return NotAPlainFile(lockPath, st.st_mode);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -368,7 +447,7 @@ FileStatus FileLock::acquire(const std::string& lockPath, int timeoutMs)
             continue;
         if (err != EWOULDBLOCK) {
             ::close(fd);
-            return FileStatus::Failure("cannot lock " + lockPath + ": " + ErrnoText(err), ErrnoText(err));
+            return ErrnoFailure("cannot lock", lockPath, err);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             ::close(fd);
@@ -432,10 +511,8 @@ bool FolderHoldsFilesWithExtension(const std::string& folder, std::string_view e
 
 FileStatus RemoveFile(const std::string& path)
 {
-    if (::unlink(path.c_str()) != 0) {
-        const int err = errno;
-        return FileStatus::Failure("cannot delete " + path + ": " + ErrnoText(err), ErrnoText(err));
-    }
+    if (::unlink(path.c_str()) != 0)
+        return ErrnoFailure("cannot delete", path, errno);
     return FileStatus::Success();
 }
 

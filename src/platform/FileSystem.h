@@ -18,13 +18,20 @@ struct FileStatus {
     bool ok = true;
     std::string reason; // empty when ok: what failed, with the cause
     std::string cause;  // empty when ok: the cause alone ("No space left on device")
+    std::string path;   // the path at fault, when the failure lies at one
+    bool missing = false; // nothing stands at the path (or a folder above it is missing)
 
     static FileStatus Success() { return {}; }
-    static FileStatus Failure(std::string why, std::string cause = {})
+    static FileStatus Failure(std::string why, std::string cause = {}, std::string path = {})
     {
         if (cause.empty())
             cause = why;
-        return {false, std::move(why), std::move(cause)};
+        FileStatus s;
+        s.ok = false;
+        s.reason = std::move(why);
+        s.cause = std::move(cause);
+        s.path = std::move(path);
+        return s;
     }
     explicit operator bool() const { return ok; }
 };
@@ -43,6 +50,17 @@ bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 
+// Data files are plain files only: whatever else stands at a file's path (a
+// folder, a named pipe, a socket, a device, a symbolic link) is refused at
+// once, without opening it for use, and the failure names the path and what
+// stands there ("It is a named pipe (FIFO), not a plain file"). So a pipe
+// never blocks a read, and no write goes through a link to another place.
+
+// Opens a plain file for reading (without blocking and without following a
+// symbolic link at the path) and gives its size; fd is -1 on a failure. The
+// caller closes fd.
+FileStatus OpenFileForReading(const std::string& path, int& fd, std::uint64_t& size);
+
 // Reads the whole file into bytes (replacing their content).
 FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
@@ -50,14 +68,14 @@ FileStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& byt
 // which is flushed to disk and then takes the file's place by rename. On any
 // failure the file on disk stays as it was and the temporary file is gone.
 // A file that exists and may not be written (no write permission for anyone,
-// or none for this user) is left alone and the write fails; a replaced file
-// keeps its mode. Temporary files that a killed copy of the program left in
+// or none for this user), or that is no plain file, is left alone and the
+// write fails; a replaced file keeps its mode. Temporary files that a killed copy of the program left in
 // the folder are removed first.
 FileStatus WriteWholeFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 FileStatus WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // Creates one folder (its parent must exist). A folder that exists already
-// counts as made.
+// counts as made; anything else at the path fails, naming it.
 FileStatus MakeDirectory(const std::string& path);
 
 // Creates a folder and every missing folder above it.
@@ -83,6 +101,7 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Waits up to timeoutMs while another holder has the lock; fails past it.
+    // A lock file that is no plain file is refused, naming it.
     FileStatus acquire(const std::string& lockPath, int timeoutMs);
     void release();
     bool held() const { return fd_ >= 0; }

@@ -18,6 +18,7 @@
 #include "platform/Chart.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "sheets/SheetNotices.h"
 #include "sheets/SheetPaths.h"
 
 using namespace numexa;
@@ -428,6 +429,7 @@ void TDBlistForm::FormShow()
     if (Owner)
         Owner->ListFormShown = 1;
     FillYearRange();
+    ToldListProblems.clear();
     ListCalcSheets();
     PushRow(CurrentRow(), false);
     ListChangeGuard = 0;
@@ -489,6 +491,7 @@ int TDBlistForm::RunList(SheetListMember member)
     ListChangeGuard = 1;
     SetCurrentRow(result.currentRow);
     ListChangeGuard = 0;
+    TellListedFileProblems(this, result.problems, "sheet", ToldListProblems);
     return count;
 }
 

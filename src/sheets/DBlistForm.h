@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <set>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -119,6 +120,8 @@ public:
     int ListReadLength = 3304;
     std::uint8_t ListChangeGuard = 0;
     QString ListFilterTextBefore;
+    // The month-file problems the lists told since the window was shown.
+    std::set<std::string> ToldListProblems;
 
     numexa::Panel* AccessDBPanel = nullptr;
     numexa::Panel* FilterPanel = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/Widgets.h"
 #include "sheets/DBlistForm.h"
 #include "sheets/SheetList.h"
+#include "sheets/SheetNotices.h"
 
 using namespace numexa;
 
@@ -180,6 +181,7 @@ static int RunPanelList(TMainForm& f, SheetListMember member, const std::string&
     f.ChangeGuard = 1;
     f.SetPanelCurrentRow(result.currentRow);
     f.ChangeGuard = 0;
+    TellListedFileProblems(&f, result.problems, "sheet", f.ToldListProblems);
     return count;
 }
 
@@ -289,6 +291,7 @@ void TMainForm::OpenSheetPanel()
     ProcessPendingMessages();
 
     FillYearRange();
+    ToldListProblems.clear();
     ChangeGuard = 1;
     if (spectrum) {
         ListSpectraByEdits();

@@ -32,9 +32,37 @@ bool IsFileFailure(const StoreResult& r)
 
 QString FileFailureText(const char* what, const StoreResult& r)
 {
-    return QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
-           FromLatin1(r.path.empty() ? std::string("?") : r.path) + QStringLiteral("\n") + FromLatin1(r.cause) +
-           QStringLiteral(".");
+    QString text = QString::fromLatin1(what) + QStringLiteral(" the month file\n") +
+                   FromLatin1(r.path.empty() ? std::string("?") : r.path) + QStringLiteral("\n");
+    if (!r.faultPath.empty())
+        text += QStringLiteral("because of ") + FromLatin1(r.faultRole) + QStringLiteral("\n") +
+                FromLatin1(r.faultPath) + QStringLiteral("\n");
+    return text + FromLatin1(r.cause) + QStringLiteral(".");
+}
+
+bool IsWrongKindFailure(const StoreResult& r)
+{
+    return r.cause.rfind("It is ", 0) == 0;
+}
+
+QString SaveFailureAdvice(const StoreResult& r, const char* again)
+{
+    const QString then = QStringLiteral(", then ") + QString::fromLatin1(again) + QStringLiteral(".");
+    if (IsWrongKindFailure(r))
+        return QStringLiteral("move what stands at that path out of the way") + then;
+    return QStringLiteral("free some room or make the file writable") + then;
+}
+
+void TellListedFileProblems(QWidget* parent, const std::vector<ListedFileProblem>& problems, const char* recordWord,
+                            std::set<std::string>& told)
+{
+    std::vector<ListedFileProblem> fresh;
+    for (const ListedFileProblem& p : problems) {
+        if (told.insert(p.path + '\n' + p.cause + '\n' + std::to_string(p.leftOut)).second)
+            fresh.push_back(p);
+    }
+    if (!fresh.empty())
+        ShowNotice(parent, FromLatin1(ListedFileProblemsNotice(fresh, recordWord)));
 }
 
 } // namespace numexa
@@ -97,8 +125,8 @@ bool TMainForm::ReportSaveResult(const StoreResult& result)
         if (AskOkCancel(this, text + QStringLiteral("\n\nQuit without saving?")))
             return true;
     } else {
-        ShowNotice(this, text + QStringLiteral("\n\nThe work stays on screen: free some room or make the file "
-                                               "writable, then try again."));
+        ShowNotice(this,
+                   text + QStringLiteral("\n\nThe work stays on screen: ") + SaveFailureAdvice(result, "try again"));
     }
     SaveHeldWork = true;
     return false;

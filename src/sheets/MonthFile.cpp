@@ -71,7 +71,7 @@ StoreResult ReadMonthFileInto(SheetKind kind, LoadedMonthFile& f)
     f.exists = true;
     FileStatus read = ReadWholeFile(f.path, f.image);
     if (!read)
-        return StoreResult::Failure(StoreError::ReadFailed, read.reason, f.path, read.cause);
+        return FileFailure(StoreError::ReadFailed, read, f.path, nullptr);
     f.scan = ScanMonthFile(ConstByteSpan(f.image), KindInfo(kind));
     return StoreResult::Success();
 }
@@ -99,13 +99,13 @@ StoreResult LockAndLoad(SheetKind kind, std::string_view sheetId, bool makeFolde
     if (makeFolders) {
         FileStatus made = MakeDirectories(folder);
         if (!made)
-            return StoreResult::Failure(StoreError::WriteFailed, made.reason, f.path, made.cause);
+            return FileFailure(StoreError::WriteFailed, made, f.path, "the folder it goes into");
     } else if (!PathExists(f.path)) {
         return StoreResult::Failure(StoreError::NoFile, "no month file " + f.path, f.path);
     }
     FileStatus locked = LockMonthFile(lock, f.path);
     if (!locked)
-        return StoreResult::Failure(StoreError::WriteFailed, locked.reason, f.path, locked.cause);
+        return FileFailure(StoreError::WriteFailed, locked, f.path, "its lock file");
     StoreResult read = ReadMonthFileInto(kind, f);
     if (!read && !(makeFolders && read.error == StoreError::NoFile))
         return read;
@@ -135,7 +135,7 @@ StoreResult WriteImage(const std::string& path, const std::vector<std::uint8_t>&
 {
     FileStatus w = WriteWholeFile(path, image);
     if (!w)
-        return StoreResult::Failure(StoreError::WriteFailed, w.reason, path, w.cause);
+        return FileFailure(StoreError::WriteFailed, w, path, "the folder it goes into");
     return StoreResult::Success();
 }
 
@@ -343,24 +343,72 @@ bool ReadCountedHeaders(int fd, std::size_t size, const SheetKindInfo& kind, Mon
 MonthFileHeaders ReadMonthFileHeaders(const std::string& path, const SheetKindInfo& kind)
 {
     MonthFileHeaders out;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        const bool counted = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                             ReadCountedHeaders(fd, static_cast<std::size_t>(st.st_size), kind, out);
-        ::close(fd);
-        if (counted) {
-            out.read = true;
-            return out;
-        }
+    int fd = -1;
+    std::uint64_t size = 0;
+    out.status = OpenFileForReading(path, fd, size);
+    if (!out.status)
+        return out; // nothing there, or no plain file: never opened for use
+    const bool counted = ReadCountedHeaders(fd, static_cast<std::size_t>(size), kind, out);
+    ::close(fd);
+    if (counted) {
+        out.read = true;
+        out.fileSize = size;
+        return out;
     }
     // Today's way: the whole file, scanned.
-    if (!ReadWholeFile(path, out.image))
+    out.status = ReadWholeFile(path, out.image);
+    if (!out.status)
         return out;
     out.read = true;
+    out.fileSize = out.image.size();
     out.bytesRead += out.image.size();
     out.headers = ScanMonthFile(ConstByteSpan(out.image), kind).headers;
     return out;
+}
+
+StoreResult FileFailure(StoreError e, const FileStatus& s, const std::string& monthFile, const char* role)
+{
+    StoreResult r = StoreResult::Failure(e, s.reason, monthFile, s.cause);
+    if (role && !s.path.empty() && s.path != monthFile) {
+        r.faultPath = s.path;
+        r.faultRole = role;
+    }
+    return r;
+}
+
+long CountedHeadersLeftOut(ConstByteSpan image, std::uint64_t fileSize, std::size_t headerLength,
+                           std::size_t headersFound)
+{
+    if (fileSize == 0)
+        return 0;
+    if (fileSize < 8 || image.size() < 8)
+        return -1;
+    const std::uint64_t counted = le::GetU32(image, 0);
+    if (counted <= headersFound || headerLength == 0)
+        return 0;
+    // A month holds at most one sheet a second (IDs are made by the
+    // second): a count beyond that is no count at all.
+    constexpr std::uint64_t SecondsInAMonth = 31ull * 24 * 60 * 60;
+    if (counted > SecondsInAMonth)
+        return 0;
+    return static_cast<long>(counted - headersFound);
+}
+
+std::string ListedFileProblemsNotice(const std::vector<ListedFileProblem>& problems, const char* recordWord)
+{
+    std::string text = std::string("Not every ") + recordWord + " of the period could be listed; the files are left as "
+                       "they are:";
+    for (const ListedFileProblem& p : problems) {
+        text += "\n\n" + p.path + "\n";
+        if (!p.cause.empty())
+            text += "This file could not be read. " + p.cause + ". None of its " + recordWord + "s is listed.";
+        else if (p.leftOut < 0)
+            text += "This file is too short to hold a " + std::string(recordWord) + "; nothing in it is listed.";
+        else
+            text += std::to_string(p.leftOut) + " " + recordWord + (p.leftOut == 1 ? "" : "s") +
+                    " left out: cut short or damaged.";
+    }
+    return text;
 }
 
 std::string RecordID(ConstByteSpan record)

@@ -50,6 +50,8 @@ MonthFileScan ScanMonthFile(ConstByteSpan image, const SheetKindInfo& kind);
 // lies inside it with its whole header), bytesRead every byte read.
 struct MonthFileHeaders {
     bool read = false;
+    FileStatus status;           // why the file could not be read
+    std::uint64_t fileSize = 0;  // the file's length, when read
     std::vector<std::uint8_t> image;
     std::vector<std::size_t> headers;
     std::size_t bytesRead = 0;
@@ -80,6 +82,10 @@ struct StoreResult {
     std::string reason; // what failed, with its cause
     std::string path;   // the month file, when one was concerned
     std::string cause;  // the cause alone ("No space left on device")
+    // Where the failure lies when that is not the month file itself: the
+    // path and what it is to the month file ("its lock file").
+    std::string faultPath;
+    std::string faultRole;
 
     bool ok() const { return error == StoreError::None; }
     explicit operator bool() const { return ok(); }
@@ -88,9 +94,35 @@ struct StoreResult {
     {
         if (cause.empty())
             cause = why;
-        return {e, std::move(why), std::move(path), std::move(cause)};
+        return {e, std::move(why), std::move(path), std::move(cause), {}, {}};
     }
 };
+
+// The failure of a file operation on behalf of the month file monthFile:
+// the path the failure names is kept as the fault when it is another one
+// (role says what it is to the month file).
+StoreResult FileFailure(StoreError e, const FileStatus& s, const std::string& monthFile, const char* role);
+
+// A month file that a list could not use whole: it could not be read (cause
+// says why), or it was read and holds records that could not be listed.
+struct ListedFileProblem {
+    std::string path;
+    std::string cause; // empty when the file was read
+    long leftOut = 0;  // records that could not be listed
+};
+
+// How many records of a month file of the counted layout (two counts, then
+// the headers) were left out of a list: the counted headers that the scan
+// did not find (cut short, or with a damaged ID), unless the header count
+// is more than a month could hold. A file too short to hold the counts, and
+// not empty, leaves out an unknown number (-1).
+long CountedHeadersLeftOut(ConstByteSpan image, std::uint64_t fileSize, std::size_t headerLength,
+                           std::size_t headersFound);
+
+// The one notice of a list whose month files were not all usable: each file
+// with what was wrong and how many records (recordWord: "sheet", "record")
+// were left out. The files are not changed by a list.
+std::string ListedFileProblemsNotice(const std::vector<ListedFileProblem>& problems, const char* recordWord);
 
 // How long a month-file operation waits for another copy of the program to
 // release the month file's lock: 5 s. Tests shorten it; returns the wait

@@ -150,15 +150,22 @@ SheetListResult ListSheets(const SheetListRequest& req)
         const std::string monthText = Decimal(m, "%02d");
         const std::string path = SheetFilePath(member.kind, req.yearText, monthText);
         const MonthFileHeaders file = ReadMonthFileHeaders(path, kind);
-        if (!file.read)
+        if (!file.read) {
+            if (!file.status.missing)
+                result.problems.push_back({path, file.status.cause, 0});
             continue;
+        }
         ConstByteSpan span(file.image);
+        long leftOut = CountedHeadersLeftOut(span, file.fileSize, kind.headerLength, file.headers.size());
         std::vector<ListedHeader> headers;
         for (std::size_t off : file.headers) {
             ListedHeader h = DecodeForList(member.kind, span.subspan(off, kind.headerLength));
             const std::string& id = h.row.sheetId;
-            if (id.size() < 9 || id.compare(2, 4, req.yearText) != 0 || id.compare(7, 2, monthText) != 0)
+            if (id.size() < 9 || id.compare(2, 4, req.yearText) != 0 || id.compare(7, 2, monthText) != 0) {
+                if (leftOut >= 0)
+                    ++leftOut;
                 continue;
+            }
             headers.push_back(std::move(h));
         }
         // A damaged header stands for its sheet only when no sound header
@@ -172,8 +179,13 @@ SheetListResult ListSheets(const SheetListRequest& req)
         std::vector<std::string> damagedListed;
         for (ListedHeader& h : headers) {
             if (!h.sound) {
-                if (!req.listDamaged || soundCopyOf(h.row.sheetId))
+                if (soundCopyOf(h.row.sheetId))
                     continue;
+                if (!req.listDamaged) {
+                    if (leftOut >= 0)
+                        ++leftOut;
+                    continue;
+                }
                 if (std::find(damagedListed.begin(), damagedListed.end(), h.row.sheetId) != damagedListed.end())
                     continue;
                 damagedListed.push_back(h.row.sheetId);
@@ -197,6 +209,8 @@ SheetListResult ListSheets(const SheetListRequest& req)
             }
             result.rows.push_back(std::move(h.row));
         }
+        if (leftOut != 0)
+            result.problems.push_back({path, {}, leftOut});
     }
 
     // The row made current: as a rule the newest sheet of the period.

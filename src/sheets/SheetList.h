@@ -3,6 +3,7 @@
 // filtered by entry and operator, and the choice of the years a list offers.
 // The listing returns the texts the list grid shows; it fills no widget.
 
+#include "sheets/MonthFile.h"
 #include "sheets/SheetPaths.h"
 
 #include <string>
@@ -75,6 +76,12 @@ struct SheetListResult {
     // The application by-edits member refused a fit-curve ID that is not
     // valid: nothing was listed and the count label stays empty.
     bool refused = false;
+    // The month files of the period that could not be read (a missing one
+    // is none of them), and those holding headers of the kind that could not
+    // be listed: counted but not found (cut short, a damaged ID), damaged
+    // headers the list leaves out, headers of another month. The files are
+    // not changed.
+    std::vector<ListedFileProblem> problems;
 };
 
 // A header is listed only from the month file its ID names (a header copied

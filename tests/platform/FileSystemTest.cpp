@@ -203,7 +203,7 @@ TEST(FileSystemTest, ReasonsNameTheCallThatFailed)
     // A folder read as a file: no stale error number in the text.
     FileStatus folder = ReadWholeFile(dir, b);
     EXPECT_FALSE(folder.ok);
-    EXPECT_EQ(folder.cause, "not a file");
+    EXPECT_EQ(folder.cause, "It is a folder, not a plain file");
     FileStatus missing = ReadWholeFile(dir + "/none", b);
     EXPECT_EQ(missing.cause, "No such file or directory");
     FileStatus noParent = MakeDirectory(dir + "/a/b");

@@ -2,6 +2,7 @@
 list(APPEND NUMEXA_CORE_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CalcSheetTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FitCurveSheetsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ListedFileProblemsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonthFileHeadersTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonthFileSafetyTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MonthFileTest.cpp
@@ -12,6 +13,7 @@ list(APPEND NUMEXA_CORE_TEST_SOURCES
 list(APPEND NUMEXA_UI_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CalcSheetFunctionChoiceTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeletedSheetShapeTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HostileDataFilesWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetListScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetReadBackScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SheetSaveFailureTest.cpp
