@@ -525,6 +525,7 @@ void TDBlistForm::PushRow(int row, bool allTexts)
 {
     if (!Owner)
         return;
+    PushingRow = true;
     Owner->ListPushing = 1;
     Owner->FileIDEdit->setText(CellText(row, ListIdCol));
     if (allTexts) {
@@ -533,6 +534,7 @@ void TDBlistForm::PushRow(int row, bool allTexts)
         Owner->NoteEdit->setText(CellText(row, ListNoteCol));
     }
     Owner->ListPushing = 0;
+    PushingRow = false;
 }
 
 void TDBlistForm::dbGridSelectCell(int row)
