@@ -417,7 +417,9 @@ void TDBlistForm::FormShow()
     const int frameWidth = border.left() + border.right(), frameHeight = border.top() + border.bottom();
     const int w = std::min(FilterRowWidth(), area.width() - frameWidth);
     const int h = std::min(screen.height() * 4 / 5, area.height() - frameHeight);
-    PlaceWindow(this, QPoint(screen.x() + screen.width() - w - frameWidth, screen.y() + (screen.height() - h) / 2 - frameHeight / 2),
+    PlaceWindow(this,
+                QPoint(screen.x() + screen.width() - w - frameWidth,
+                       screen.y() + (screen.height() - h) / 2 - frameHeight / 2),
                 QSize(w, h));
     PlaceOffTheResults();
     FilterPanel->resize(FilterPanel->width(), FilterRowHeight());

@@ -68,7 +68,8 @@ TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
     EXPECT_GE(list.Label1->x(), digitsEnd + 4);
     EXPECT_LE(list.Label1->x(), digitsEnd + 8);
     const QRect chart(form->XYChart->mapToGlobal(QPoint(0, 0)), form->XYChart->size());
-    const bool room = test::DrawnFrame(form.get()).width() + test::DrawnFrame(&list).width() <= Tried().available.width();
+    const bool room =
+        test::DrawnFrame(form.get()).width() + test::DrawnFrame(&list).width() <= Tried().available.width();
     if (room) {
         EXPECT_FALSE(test::DrawnFrame(&list).intersects(chart));
     }
