@@ -68,14 +68,13 @@ run_tests() { # dir
   rm -f "$log"
 }
 
-# The window tests that look at placement once more on a real X desktop with
-# a window manager (tools/on-desktop), where every window gets a frame and a
+# The window tests on both tried screens once more on a real X desktop with a
+# window manager (tools/on-desktop), where every window gets a frame and a
 # title bar: once per screen size, each run keeping the tests tried at its
-# size (the others skip themselves there).
-DESKTOP_TESTS='Table/ModeScreensTest.*:Windows/ModeScreensTest.*:TwoScreens/SpectrumTableMenuTest.*'
-DESKTOP_TESTS+=':TwoScreens/ResidueChartTest.*:TwoScreens/ScreenPlacementTest.*:TwoScreens/ChartWindowScreenTest.*'
-DESKTOP_TESTS+=':TwoScreens/LoadingScreenTest.*:TwoScreens/SheetListScreenTest.*:TwoScreens/ReadFitCurveScreenTest.*'
-DESKTOP_TESTS+=':TwoScreens/DesktopWindowsTest.*'
+# size (the others skip themselves there). The deleted-shape test reads the
+# grid's pixels off the screen, where on the low screen the list window lies
+# over the grid: it runs offscreen only.
+DESKTOP_TESTS='TwoScreens/*:Table/*:Windows/*-TwoScreens/DeletedSheetShapeTest.*'
 DESKTOP_FAILED=0
 run_desktop_tests() { # dir
   local dir=$1 size log status
