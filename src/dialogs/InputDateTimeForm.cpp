@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "app/MainForm.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 
 using namespace numexa;
 
@@ -183,8 +185,21 @@ void TInputDateTimeForm::FormShow()
     resize(CTMBtn->x() + CTMBtn->width() + 20, CancelInputTimeBtn->y() + 2 * CancelInputTimeBtn->height() + 30);
     InputTimePanel->setGeometry(0, 0, width(), height());
     SetAlign(InputTimePanel, Align::Client);
-    move(ScreenRectOf(this).topLeft() + QPoint(5, 5));
+    PlaceAtScreenCorner();
     DateTimePicker2->setFocus();
+}
+
+void TInputDateTimeForm::PlaceAtScreenCorner()
+{
+    PlaceWindow(this, ScreenRectOf(this).topLeft() + QPoint(5, 5), size());
+}
+
+void TInputDateTimeForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Placed again once shown, where the frame round it is known.
+    if (!event->spontaneous())
+        PlaceAtScreenCorner();
 }
 
 void TInputDateTimeForm::FormActivate()

@@ -72,7 +72,13 @@ public:
     QPushButton* CTMBtn = nullptr;
     QLineEdit* ReadDateTimeEdit = nullptr; // never shown
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Its frame, title bar included, at left 5, top 5 of the screen, kept on
+    // the part of it left to windows.
+    void PlaceAtScreenCorner();
     // Decodes the time picker into Year .. Second and rebuilds the text.
     void RebuildText();
     void SetPickerDateTime(const QDateTime& dt);

@@ -3,19 +3,23 @@
 // screen point where the user aims, to whatever window lies on top there.
 // Resting the pointer on the main menu's drop-down never moves the window
 // under it, and the sheet list window goes away as soon as the user moves
-// between fields.
+// between fields. The time dialog opens whole at the screen's corner.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/MainForm.h"
 #include "chartwin/X_YChartForm.h"
+#include "dialogs/InputDateTimeForm.h"
 #include "platform/MessageBox.h"
 #include "platform/RunClock.h"
 #include "sheets/DBlistForm.h"
@@ -39,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        TInputDateTimeForm::SetResponder({});
         ScreenWindowTest::TearDown();
         SetMessageResponder(previous_);
     }
@@ -47,9 +52,12 @@ protected:
     static QPoint AimAt(const QWidget* w) { return w->mapToGlobal(w->rect().center()); }
 
     // What lies on top at a screen point, over every window of the program.
+    // (A window just closed may still lie there for a moment on a desktop,
+    // where the X server takes it away: what lies on top is what remains.)
     static QWidget* OnTopAt(QPoint global)
     {
         AwaitFrames();
+        (void)QTest::qWaitFor([global] { return QApplication::widgetAt(global) != nullptr; });
         return QApplication::widgetAt(global);
     }
 
@@ -139,6 +147,29 @@ TEST_P(DesktopWindowsTest, MovingBetweenFieldsClosesTheSheetList)
     Click(form->PriorBtn);
     EXPECT_TRUE(list.isHidden()) << "the list window stays open";
     EXPECT_EQ(form->ListFormShown, 0);
+}
+
+TEST_P(DesktopWindowsTest, TheTimeDialogOpensWholeAtTheScreensCorner)
+{
+    CreateInputDateTimeForm();
+    EnterCalculator();
+    int shown = 0;
+    TInputDateTimeForm::SetResponder([&](TInputDateTimeForm& d) {
+        ++shown;
+        EXPECT_TRUE(InsideAvailableArea(&d, Tried().available));
+        // Left 5, top 5 of the screen, unless the desktop's panel lies there.
+        const QRect area = Tried().available;
+        EXPECT_EQ(DrawnFrame(&d).topLeft(),
+                  QPoint(std::max(area.left(), Tried().screen.left() + 5), std::max(area.top(), Tried().screen.top() + 5)));
+        for (const QWidget* w : {static_cast<const QWidget*>(d.DateTimePicker2),
+                                 static_cast<const QWidget*>(d.DateTimePicker1),
+                                 static_cast<const QWidget*>(d.CTMBtn), static_cast<const QWidget*>(d.InputTimeOkBtn),
+                                 static_cast<const QWidget*>(d.CancelInputTimeBtn)})
+            EXPECT_EQ(HowHidden(w), "") << w->objectName().toStdString();
+        QTest::mouseClick(d.CancelInputTimeBtn, Qt::LeftButton);
+    });
+    Click(form->ConstantTimeBtn);
+    EXPECT_EQ(shown, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, DesktopWindowsTest, ::testing::ValuesIn(kTriedScreens), TriedScreenName);
