@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 JOBS=$(nproc 2>/dev/null || echo 4)
 
 PACKAGES=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-          clang libclang-rt-dev locales fonts-dejavu-core libeigen3-dev libboost-dev qt6-pdf-dev)
+          clang libclang-rt-dev locales fonts-dejavu-core libeigen3-dev libboost-dev qt6-pdf-dev
+          libxcb1-dev xvfb openbox)
 
 install_missing() {
   local missing=()
@@ -67,6 +68,35 @@ run_tests() { # dir
   rm -f "$log"
 }
 
+# The window tests on both tried screens once more on a real X desktop with a
+# window manager (tools/on-desktop), where every window gets a frame and a
+# title bar: once per screen size, each run keeping the tests tried at its
+# size (the others skip themselves there). The deleted-shape test reads the
+# grid's pixels off the screen, where on the low screen the list window lies
+# over the grid: it runs offscreen only.
+DESKTOP_TESTS='TwoScreens/*:Table/*:Windows/*-TwoScreens/DeletedSheetShapeTest.*'
+DESKTOP_FAILED=0
+run_desktop_tests() { # dir
+  local dir=$1 size log status
+  for size in 1920x1080 1366x768; do
+    log=$(mktemp)
+    status=0
+    echo "Window tests on a ${size} desktop (Xvfb, openbox)"
+    tools/on-desktop "$size" "$dir/tests/numexa_ui_tests" --gtest_filter="$DESKTOP_TESTS" --gtest_brief=1 \
+      >"$log" 2>&1 || status=$?
+    # Failures are shown whole; a clean run by its closing lines.
+    grep -v -E '^This plugin does not support|^$' "$log" | grep -E -A12 'Failure|^\[  FAILED  \]' || true
+    tail -n 3 "$log"
+    if [ "$status" -eq 0 ]; then
+      SUMMARY+=("Desktop window tests at ${size}: $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1)")
+    else
+      DESKTOP_FAILED=1
+      SUMMARY+=("Desktop window tests at ${size} FAILED (exit $status): $(grep -m1 -E '^\[  FAILED  \]|^on-desktop:' "$log")")
+    fi
+    rm -f "$log"
+  done
+}
+
 cmd=${1:-run}
 case "$cmd" in
   run)
@@ -78,6 +108,7 @@ case "$cmd" in
     install_missing
     configure_build build
     run_tests build
+    run_desktop_tests build
     # The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
     configure_build build-asan -DNUMEXA_SANITIZE=ON -DNUMEXA_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 run_tests build-asan
@@ -126,6 +157,7 @@ case "$cmd" in
     # The test runs' closing lines, last.
     for line in "${SUMMARY[@]}"; do echo "$line"; done
     [ "$TSAN_FAILED" -eq 0 ] || { echo "ThreadSanitizer run failed" >&2; exit 1; }
+    [ "$DESKTOP_FAILED" -eq 0 ] || { echo "Window tests on the desktop failed" >&2; exit 1; }
     ;;
   bench)
     install_missing

@@ -20,6 +20,7 @@
 #include "formula/NumberText.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/WorkingSheet.h"
 #include "formula/Evaluator.h"
@@ -135,29 +136,19 @@ QRect TMainForm::ScreenRect() const
 
 void TMainForm::setGeometry(int left, int top, int width, int height)
 {
-    resize(width, height);
-    move(left, top);
+    PlaceWindow(this, QPoint(left, top), QSize(width, height));
 }
 
 void TMainForm::move(int left, int top)
 {
-    // The frame adds the window manager's border and title bar to the client size.
-    const QSize frame = size() + (frameGeometry().size() - geometry().size());
-    QWidget::move(KeptInside(QRect(QPoint(left, top), frame), AvailableScreenRectOf(this)));
+    PlaceWindow(this, QPoint(left, top), size());
 }
 
 void TMainForm::resize(int width, int height)
 {
     // Where a layout asks for more than the screen leaves to windows, the
     // screen wins: the frame stays inside the available area.
-    const QRect area = AvailableScreenRectOf(this);
-    const QSize border = frameGeometry().size() - geometry().size();
-    if (!area.isEmpty()) {
-        width = std::min(width, area.width() - border.width());
-        height = std::min(height, area.height() - border.height());
-    }
-    QWidget::resize(width, height);
-    move(x(), y());
+    PlaceWindow(this, FrameGeometryOf(this).topLeft(), QSize(width, height));
 }
 
 void TMainForm::FormShow()
@@ -201,7 +192,8 @@ void TMainForm::FormShow()
     CopyMemo->hide();
 
     // Where the window stands: on a low screen its top is held on the screen.
-    MainMenuBounds = {height, width, x(), y()};
+    const QPoint at = FrameGeometryOf(this).topLeft();
+    MainMenuBounds = {height, width, at.x(), at.y()};
     CalcFormHeight = height;
     LetterButtonWidth = LetterButtons[0]->width();
 }

@@ -18,6 +18,7 @@
 #include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 #include "sheets/CalcSheetTable.h"
 #include "sheets/WorkingSheet.h"
 #include "table/GridModel.h"
@@ -44,13 +45,8 @@ void TMainForm::ChartBtnClick()
     const ChartWindowPlace place = ChartWindowPlacement(screen.width(), screen.height());
     // Flush with the screen's right edge, its frame kept on the part left to
     // windows (the screen wins over the width rule).
-    const QRect area = AvailableScreenRectOf(this);
-    const QSize border = ChartWindow->frameGeometry().size() - ChartWindow->geometry().size();
-    const QSize size(std::min(place.width, area.width() - border.width()),
-                     std::min(place.height, area.height() - border.height()));
-    ChartWindow->resize(size);
-    const QPoint at = KeptInside(QRect(QPoint(screen.x() + place.left, screen.y() + place.top), size + border), area);
-    ChartWindow->move(at);
+    PlaceWindow(ChartWindow, QPoint(screen.x() + place.left, screen.y() + place.top),
+                QSize(place.width, place.height));
     ChartFormShown = 1;
     for (int i = 0; i < 16; ++i) {
         ChartWindow->PlotColumnKind[static_cast<std::size_t>(i)] = CalcSheetHeader.ColumnKinds[static_cast<std::size_t>(i)];

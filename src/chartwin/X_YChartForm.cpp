@@ -29,6 +29,7 @@
 #include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 #include "table/GridModel.h"
 
 using namespace numexa;
@@ -283,11 +284,8 @@ void TX_YChartForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    // The frame is known once the window is up: it stays on the part of the
-    // screen left to windows.
-    const QPoint inside = KeptInside(frameGeometry(), AvailableScreenRectOf(this));
-    if (inside != frameGeometry().topLeft())
-        move(inside);
+    // The frame stays on the part of the screen left to windows.
+    PlaceWindow(this, FrameGeometryOf(this).topLeft(), size());
     FormShow();
 }
 

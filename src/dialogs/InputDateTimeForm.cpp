@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <initializer_list>
 
 #include "app/MainForm.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 
 using namespace numexa;
 
@@ -243,8 +245,21 @@ void TInputDateTimeForm::FormShow()
     resize(CTMBtn->x() + CTMBtn->width() + 20, CancelInputTimeBtn->y() + 2 * CancelInputTimeBtn->height() + 30);
     InputTimePanel->setGeometry(0, 0, width(), height());
     SetAlign(InputTimePanel, Align::Client);
-    move(ScreenRectOf(this).topLeft() + QPoint(5, 5));
+    PlaceAtScreenCorner();
     DateTimePicker2->setFocus();
+}
+
+void TInputDateTimeForm::PlaceAtScreenCorner()
+{
+    PlaceWindow(this, ScreenRectOf(this).topLeft() + QPoint(5, 5), size());
+}
+
+void TInputDateTimeForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Placed again once shown, where the frame round it is known.
+    if (!event->spontaneous())
+        PlaceAtScreenCorner();
 }
 
 void TInputDateTimeForm::FormActivate()

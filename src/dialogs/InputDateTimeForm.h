@@ -79,12 +79,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A Return or Enter key event meant for button (or, when null, for the
     // default button Ok); true when it was taken.
     bool ReturnKey(QKeyEvent* event, QPushButton* button);
-
+    // Its frame, title bar included, at left 5, top 5 of the screen, kept on
+    // the part of it left to windows.
+    void PlaceAtScreenCorner();
     // Decodes the time picker into Year .. Second and rebuilds the text.
     void RebuildText();
     void SetPickerDateTime(const QDateTime& dt);

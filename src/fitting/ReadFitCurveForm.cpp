@@ -29,6 +29,7 @@
 #include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 #include "sheets/DBlistForm.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetNotices.h"
@@ -326,11 +327,10 @@ void TReadFitCurveForm::FormShow()
     // frame stays on the part left to windows.
     const QRect screen = ScreenRectOf(this);
     const QRect area = AvailableScreenRectOf(this);
-    const QSize border = frameGeometry().size() - geometry().size();
-    const int h = std::min(screen.height() * 26 / 27, area.height() - border.height());
-    const int w = std::min(width(), area.width() - border.width());
-    resize(w, h);
-    move(KeptInside(QRect(QPoint(screen.right() + 1 - w - border.width(), 1), QSize(w, h) + border), area));
+    const QMargins border = FrameMarginsOf(this);
+    const int h = std::min(screen.height() * 26 / 27, area.height() - border.top() - border.bottom());
+    const int w = std::min(width(), area.width() - border.left() - border.right());
+    PlaceWindow(this, QPoint(screen.right() + 1 - w - border.left() - border.right(), 1), QSize(w, h));
     setWindowTitle(QStringLiteral("Advanced polynomial fitting for the calibration"));
     XLogCheckBox->show();
     YLogCheckBox->show();
@@ -380,12 +380,10 @@ void TReadFitCurveForm::ReadBtnClick()
     ChangeGuard = 0;
     if (CurrentRow() > 10) {
         const QRect screen = ScreenRectOf(this);
-        const int wanted = screen.height() - y() - screen.height() / 20;
-        if (height() < wanted)
-            resize(width(), wanted);
-        const QSize frame = frameGeometry().size();
-        move(KeptInside(QRect(QPoint(frameGeometry().x(), (screen.height() - height()) / 2), frame),
-                        AvailableScreenRectOf(this)));
+        const QRect frame = FrameGeometryOf(this);
+        const int wanted = screen.height() - frame.y() - screen.height() / 20;
+        PlaceWindow(this, QPoint(frame.x(), (screen.height() - std::max(height(), wanted)) / 2),
+                    QSize(width(), std::max(height(), wanted)));
     }
 }
 

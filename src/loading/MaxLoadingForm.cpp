@@ -27,6 +27,7 @@
 #include "platform/ModalDialog.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 
 using namespace numexa;
 
@@ -145,14 +146,17 @@ void TMaxLoadingForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        // The window fills the work area with its frame: the frame, known
-        // once shown, stays inside the area too.
-        const QRect area = AvailableScreenRectOf(this);
-        const QRect frame = frameGeometry(), inner = geometry();
-        setGeometry(area.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                  inner.right() - frame.right(), inner.bottom() - frame.bottom()));
+        // The window fills the work area with its frame, title bar included.
+        FillAvailableArea();
         FormShow();
     }
+}
+
+void TMaxLoadingForm::FillAvailableArea()
+{
+    const QRect area = AvailableScreenRectOf(this);
+    const QMargins frame = FrameMarginsOf(this);
+    PlaceWindow(this, area.topLeft(), area.marginsRemoved(frame).size());
 }
 
 void TMaxLoadingForm::closeEvent(QCloseEvent* event)
@@ -444,7 +448,7 @@ void TMaxLoadingForm::FormCreate()
     UnitText = "mm";
     WeightMemory = WeightInputMemory{};
 
-    setGeometry(AvailableScreenRectOf(this));
+    FillAvailableArea();
 
     RotateButtonsShown = 1;
     const int h = BotPanel->height();

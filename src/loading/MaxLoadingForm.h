@@ -260,6 +260,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The frame, title bar included, on the screen's work area; the client fills what it leaves.
+    void FillAvailableArea();
     void BuildComponents();
     void BuildAreaGrid();
     void BuildRecordList();

@@ -12,4 +12,5 @@ list(APPEND NUMEXA_UI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PaintBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Pictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Widgets.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Widgets.h)
+    ${CMAKE_CURRENT_LIST_DIR}/Widgets.h
+    ${CMAKE_CURRENT_LIST_DIR}/WindowFrame.cpp)

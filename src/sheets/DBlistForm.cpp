@@ -18,6 +18,7 @@
 #include "platform/Chart.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "platform/WindowFrame.h"
 #include "sheets/SheetNotices.h"
 #include "sheets/SheetPaths.h"
 
@@ -345,11 +346,11 @@ void TDBlistForm::PlaceOffTheResults()
     if (!Owner || !Owner->XYChart || !Owner->XYChart->isVisible())
         return;
     const QRect chart(Owner->XYChart->mapToGlobal(QPoint(0, 0)), Owner->XYChart->size());
-    const QRect list = frameGeometry();
+    const QRect list = FrameGeometryOf(this);
     if (!list.intersects(chart))
         return;
     const QRect area = AvailableScreenRectOf(this);
-    const QRect main = Owner->frameGeometry();
+    const QRect main = FrameGeometryOf(Owner);
     if (main.width() + list.width() > area.width())
         return;
     const int left = std::max(area.left(), list.left() - main.width());
@@ -413,14 +414,14 @@ void TDBlistForm::FormShow()
     // stays on the part left to windows.
     const QRect screen = ScreenRectOf(this);
     const QRect area = AvailableScreenRectOf(this);
-    const QSize border = frameGeometry().size() - geometry().size();
-    const int w = std::min(FilterRowWidth(), area.width() - border.width());
-    const int h = std::min(screen.height() * 4 / 5, area.height() - border.height());
-    resize(w, h);
-    move(KeptInside(QRect(QPoint(screen.x() + screen.width() - w - border.width(),
-                                 screen.y() + (screen.height() - h) / 2 - border.height() / 2),
-                          QSize(w, h) + border),
-                    area));
+    const QMargins border = FrameMarginsOf(this);
+    const int frameWidth = border.left() + border.right(), frameHeight = border.top() + border.bottom();
+    const int w = std::min(FilterRowWidth(), area.width() - frameWidth);
+    const int h = std::min(screen.height() * 4 / 5, area.height() - frameHeight);
+    PlaceWindow(this,
+                QPoint(screen.x() + screen.width() - w - frameWidth,
+                       screen.y() + (screen.height() - h) / 2 - frameHeight / 2),
+                QSize(w, h));
     PlaceOffTheResults();
     FilterPanel->resize(FilterPanel->width(), FilterRowHeight());
     RealignChildren(this);
@@ -529,6 +530,7 @@ void TDBlistForm::PushRow(int row, bool allTexts)
 {
     if (!Owner)
         return;
+    PushingRow = true;
     Owner->ListPushing = 1;
     Owner->FileIDEdit->setText(CellText(row, ListIdCol));
     if (allTexts) {
@@ -537,6 +539,7 @@ void TDBlistForm::PushRow(int row, bool allTexts)
         Owner->NoteEdit->setText(CellText(row, ListNoteCol));
     }
     Owner->ListPushing = 0;
+    PushingRow = false;
 }
 
 void TDBlistForm::dbGridSelectCell(int row)

@@ -119,6 +119,8 @@ public:
     int ListSubMode = 0;
     int ListReadLength = 3304;
     std::uint8_t ListChangeGuard = 0;
+    // True while the window hands a row to the main window to read (PushRow).
+    bool PushingRow = false;
     QString ListFilterTextBefore;
     // The month-file problems the lists told since the window was shown.
     std::set<std::string> ToldListProblems;

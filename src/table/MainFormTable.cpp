@@ -27,6 +27,7 @@
 #include "platform/Latin1.h"
 #include "platform/RunClock.h"
 #include "platform/Widgets.h"
+#include "sheets/DBlistForm.h"
 #include "sheets/WorkingSheet.h"
 #include "table/ColumnClassify.h"
 #include "table/ColumnStatistics.h"
@@ -527,7 +528,11 @@ void TMainForm::SetGridCurrentCell(int col, int row, bool guarded)
 
 void TMainForm::TableGridEnter()
 {
-    if (ListFormShown == 1) {
+    // The focus that reading a sheet pushed by the list window gives the grid
+    // (on a desktop where the main window is the active one) is the list's
+    // own doing, not the user going on in the table: the list stays.
+    const bool listPushing = ListFormCreated == 1 && SheetListWindow && SheetListWindow->PushingRow;
+    if (ListFormShown == 1 && !listPushing) {
         CloseSheetListWindow();
         ListFormShown = 0;
         ProcessPendingMessages();

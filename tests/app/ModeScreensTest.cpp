@@ -118,8 +118,11 @@ protected:
     void SetUp() override
     {
         previous = SetMessageResponder([](const MessageRequest&) { return MessageAnswer::Ok; });
-        SetScreenRectOverride(Screen().screen, Screen().available);
+        std::string why;
+        if (!TryScreen(Screen(), seen_, why))
+            GTEST_SKIP() << why;
         MainWindowTest::SetUp();
+        AwaitFrames();
     }
     void TearDown() override
     {
@@ -128,7 +131,13 @@ protected:
         SetMessageResponder(previous);
     }
 
+    // The tried screen as the windows see it.
+    const TriedScreen& Seen() const { return seen_; }
+
     MessageResponder previous;
+
+private:
+    TriedScreen seen_{};
 };
 
 class ModeScreensTest : public RoadTest, public ::testing::WithParamInterface<std::tuple<ScreenRow, TriedScreen>> {
@@ -192,7 +201,8 @@ void ExpectGuideInSight(const TMainForm& form)
 // The frame lies whole inside the area: where a window would be larger, the screen wins.
 ::testing::AssertionResult WholeInside(const QWidget* window, const QRect& area)
 {
-    const QRect f = window->frameGeometry();
+    AwaitFrames();
+    const QRect f = DrawnFrame(window);
     if (area.contains(f))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "frame " << f.x() << "," << f.y() << " " << f.width() << "x" << f.height()
@@ -442,12 +452,12 @@ TEST_P(ModeScreensTest, EveryControlInSightAndInsideTheScreen)
     if (const char* dir = std::getenv("NUMEXA_SCREENS_DIR"))
         form->grab().save(QStringLiteral("%1/%2-%3.png").arg(QString::fromLocal8Bit(dir), QLatin1String(Row().name),
                                                              QLatin1String(Screen().name)));
-    EXPECT_TRUE(WholeInside(form.get(), Screen().available));
+    EXPECT_TRUE(WholeInside(form.get(), Seen().available));
     ExpectInSight(Row().controls(*form));
     ExpectGuideInSight(*form);
     if (Row().windows) {
         for (const QWidget* w : Row().windows(*form))
-            EXPECT_TRUE(WholeInside(w, Screen().available)) << w->objectName().toStdString();
+            EXPECT_TRUE(WholeInside(w, Seen().available)) << w->objectName().toStdString();
     }
 }
 

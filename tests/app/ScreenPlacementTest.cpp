@@ -27,6 +27,12 @@ using numexa::test::HowHidden;
 
 class ScreenPlacementTest : public numexa::test::ScreenWindowTest {
 protected:
+    // The main window's frame as the window system draws it.
+    QRect Frame()
+    {
+        numexa::test::AwaitFrames();
+        return numexa::test::DrawnFrame(form.get());
+    }
     // The point of a widget's middle in the window.
     QPoint MiddleOf(const QWidget* w) const { return w->mapTo(form.get(), w->rect().center()); }
 
@@ -71,11 +77,11 @@ protected:
 
 TEST_P(ScreenPlacementTest, TheMainMenuOpensInsideTheScreenAndComesBackThere)
 {
-    EXPECT_EQ(form->x(), GetParam().mainMenu.x());
-    EXPECT_EQ(form->y(), GetParam().mainMenu.y());
+    EXPECT_EQ(Frame().x(), Tried().mainMenu.x());
+    EXPECT_EQ(Frame().y(), Tried().mainMenu.y());
     EXPECT_TRUE(Inside());
-    EXPECT_EQ(form->MainMenuBounds[2], form->x());
-    EXPECT_EQ(form->MainMenuBounds[3], form->y());
+    EXPECT_EQ(form->MainMenuBounds[2], Frame().x());
+    EXPECT_EQ(form->MainMenuBounds[3], Frame().y());
 
     EnterCalculator();
     EXPECT_TRUE(Inside());
@@ -84,8 +90,8 @@ TEST_P(ScreenPlacementTest, TheMainMenuOpensInsideTheScreenAndComesBackThere)
     // title and logo included.
     EXPECT_FALSE(RequestClose());
     EXPECT_EQ(form->CalcMode, -1);
-    EXPECT_EQ(form->x(), GetParam().mainMenu.x());
-    EXPECT_EQ(form->y(), GetParam().mainMenu.y());
+    EXPECT_EQ(Frame().x(), Tried().mainMenu.x());
+    EXPECT_EQ(Frame().y(), Tried().mainMenu.y());
     EXPECT_TRUE(Inside());
     for (const QWidget* w : {static_cast<const QWidget*>(form->LogoPictureImage),
                              static_cast<const QWidget*>(form->Label2), static_cast<const QWidget*>(form->Label3),

@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             EnterCalculator();
     }
 
@@ -124,7 +124,7 @@ QStringList PeakYs()
 TEST_P(ChartWindowScreenTest, TheRegionsAnalysesShowEveryResultWhole)
 {
     ChartOf(Xs(), PeakYs());
-    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
+    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, Tried().available));
     ASSERT_FALSE(w->ROIPanel->isHidden());
     ExpectSeen({w->XYChart, w->YLogCheckBox, w->XLogCheckBox, w->LineShapeCombo, w->XminChange, w->XmaxChange,
                 w->YminChange, w->YmaxChange, w->YscanCheck, w->HomoCheck, w->PeakCheck, w->FitCheck});
@@ -160,7 +160,7 @@ TEST_P(ChartWindowScreenTest, TheRegionsAnalysesShowEveryResultWhole)
     QTest::keyClicks(w->InputXEdit, QStringLiteral("15"));
     EXPECT_FALSE(w->CalYEdit->text().isEmpty());
     ExpectSeen({w->InputXEdit, w->CalYEdit});
-    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
+    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, Tried().available));
 }
 
 // The bar chart of an item column, as drawn.
@@ -173,7 +173,7 @@ TEST_P(ChartWindowScreenTest, TheBarsAreNamedByTheirItems)
 {
     const QStringList values{"3", "7", "5", "9"};
     ChartOf({"red", "green", "blue", "grey"}, values);
-    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, GetParam().available));
+    EXPECT_TRUE(numexa::test::InsideAvailableArea(w, Tried().available));
     QTest::mouseClick(w->BarChartRadio, Qt::LeftButton);
     ASSERT_TRUE(w->BarChartRadio->isChecked());
     ASSERT_FALSE(w->BarChart->isHidden());

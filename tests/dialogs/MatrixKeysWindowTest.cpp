@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         ScreenWindowTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         EnterCalculator();
         form->activateWindow();

@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         SheetNoticeTest::SetUp();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         EnterModuleByMenu(form.get(), form->FitRoutineBtn);
         ASSERT_EQ(form->CalcMode, 8);

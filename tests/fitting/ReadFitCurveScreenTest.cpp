@@ -117,7 +117,7 @@ TEST_P(ReadFitCurveScreenTest, EveryControlOfTheReaderIsSeenWhole)
     const std::string id = StoreParabola();
     OpenReader([&](TReadFitCurveForm& r) {
         ASSERT_EQ(r.SelectedFitHeader.SheetID.text(), id);
-        EXPECT_TRUE(test::InsideAvailableArea(&r, GetParam().available));
+        EXPECT_TRUE(test::InsideAvailableArea(&r, Tried().available));
 
         std::vector<QWidget*> seen{r.CalAPanel, r.Label1, r.Label2, r.OKBtn, r.FratioGrid, r.AccessDBPanel,
                                    r.YearCombo, r.MonCombo, r.EndMonCombo, r.FilterDataNEdit, r.FilterDataNCombo,

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             EnterCalculator();
     }
 };

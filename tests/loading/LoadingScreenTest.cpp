@@ -148,8 +148,8 @@ TEST_P(LoadingScreenTest, EveryControlShowsWholeWithADesignAndWithTheRecordList)
     ASSERT_EQ(ReadLoadingMonthFile(1, "2026", "12").size(), 2u);
 
     Open([&](TMaxLoadingForm& w) {
-        EXPECT_TRUE(InsideAvailableArea(&w, GetParam().available));
-        EXPECT_LE(w.frameGeometry().width(), GetParam().available.width());
+        EXPECT_TRUE(InsideAvailableArea(&w, Tried().available));
+        EXPECT_LE(DrawnFrame(&w).width(), Tried().available.width());
         // The window opens on Job2, designed again; Calculating shows Clear.
         ASSERT_FALSE(w.LoadingArgIDEdit->text().isEmpty());
         QTest::mouseClick(w.ExecuteBtn, Qt::LeftButton);

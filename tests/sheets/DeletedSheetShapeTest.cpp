@@ -44,7 +44,7 @@ protected:
         std::filesystem::remove_all(numexa::SheetDataRoot(), ec);
         ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
         ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             EnterCalculator();
     }
     void TearDown() override

@@ -59,8 +59,8 @@ TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
     ASSERT_GT(form->XYChart->series(3)->count(), 0); // the x1 mark
 
     TDBlistForm& list = OpenList();
-    EXPECT_TRUE(test::InsideAvailableArea(&list, GetParam().available));
-    EXPECT_TRUE(test::InsideAvailableArea(form.get(), GetParam().available));
+    EXPECT_TRUE(test::InsideAvailableArea(&list, Tried().available));
+    EXPECT_TRUE(test::InsideAvailableArea(form.get(), Tried().available));
     // "sheeets" follows the count's digits, not the width of a longer caption.
     const QLabel* count = list.NumFilesLabel;
     EXPECT_EQ(count->text(), QStringLiteral("1"));
@@ -68,11 +68,12 @@ TEST_P(SheetListScreenTest, TheListStaysOffTheIntegrationsChart)
     EXPECT_GE(list.Label1->x(), digitsEnd + 4);
     EXPECT_LE(list.Label1->x(), digitsEnd + 8);
     const QRect chart(form->XYChart->mapToGlobal(QPoint(0, 0)), form->XYChart->size());
-    const bool room = form->frameGeometry().width() + list.frameGeometry().width() <= GetParam().available.width();
+    const bool room =
+        test::DrawnFrame(form.get()).width() + test::DrawnFrame(&list).width() <= Tried().available.width();
     if (room) {
-        EXPECT_FALSE(list.frameGeometry().intersects(chart));
+        EXPECT_FALSE(test::DrawnFrame(&list).intersects(chart));
     }
-    EXPECT_EQ(room, GetParam().available.width() >= 1920) << "the tried screens: room on the large one only";
+    EXPECT_EQ(room, Tried().available.width() >= 1920) << "the tried screens: room on the large one only";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoScreens, SheetListScreenTest, ::testing::ValuesIn(test::kTriedScreens),

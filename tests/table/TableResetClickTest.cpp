@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
         numexa::SetRunClockForTests(now);
         ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             EnterCalculator();
     }
     void TearDown() override

@@ -40,7 +40,7 @@ protected:
         std::filesystem::remove_all(numexa::SheetDataRoot(), ec);
         ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
         ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
+        if (!HasFatalFailure() && !IsSkipped())
             EnterCalculator();
     }
     void TearDown() override
@@ -171,7 +171,7 @@ TEST_P(TableToolsScreenTest, ASheetReadBackUnchangedKeepsItsId)
 
     // Shapes drawn and cleared on an empty sheet, which leaves nothing to
     // save; then the sheet is read again: the read starts the shapes afresh.
-    form->resize(GetParam().available.width() - 20, form->height()); // the user widens the window
+    form->resize(Tried().available.width() - 20, form->height()); // the user widens the window
     ASSERT_FALSE(form->TablePanel->isHidden());
     Click(form->DrawBtn);
     Click(form->ClearGBtn);
