@@ -400,16 +400,8 @@ void TMainForm::PriorBtnClick()
     state.currentField = CurrentField;
     state.lastFieldIndex = LastFieldIndex;
     const PriorPlan plan = PlanPrior(state);
-    if (plan.branch == PriorBranch::Stop) {
-        // At field A there is no field to go back to, but the user has gone
-        // on working in the main window: a shown list window closes (else a
-        // click on Prior only sends it behind the main window).
-        if (ListFormShown == 1) {
-            CloseSheetListWindow();
-            ListFormShown = 0;
-        }
+    if (plan.branch == PriorBranch::Stop)
         return;
-    }
 
     ClosePanelsOverFields(true);
 

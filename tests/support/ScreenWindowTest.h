@@ -18,7 +18,10 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/Widgets.h"
 #include "platform/WindowFrame.h"
@@ -34,13 +37,32 @@ struct TriedScreen {
     QPoint mainMenuOnDesktop; // the same on the test desktop, whose manager leaves the whole screen to windows
 };
 
-inline const TriedScreen kTriedScreens[] = {
+inline const TriedScreen kBothTriedScreens[] = {
     // The main menu (910 x 535, a 2-pixel frame) is centred and lifted by a third of its height.
     {"Large1920x1080", QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), QPoint(505, 94), QPoint(505, 94)},
     // There the lift would put its top at -62: it stays under the panel (on
     // the test desktop, its title bar on the screen's top).
     {"Low1366x768", QRect(0, 0, 1366, 768), QRect(0, 27, 1366, 741), QPoint(228, 27), QPoint(228, 0)},
 };
+
+// The tried screens of this run. On the test desktop (tools/on-desktop names
+// its size in NUMEXA_DESKTOP_SIZE, "1366x768") only the screen of that size
+// is tried, so no test of the other size is made there at all; elsewhere both.
+inline std::vector<TriedScreen> TriedScreensOfThisRun()
+{
+    std::vector<TriedScreen> screens;
+    const char* size = std::getenv("NUMEXA_DESKTOP_SIZE");
+    for (const TriedScreen& s : kBothTriedScreens) {
+        const std::string name = std::to_string(s.screen.width()) + "x" + std::to_string(s.screen.height());
+        if (size && name == size)
+            screens.push_back(s);
+    }
+    if (screens.empty())
+        screens.assign(std::begin(kBothTriedScreens), std::end(kBothTriedScreens));
+    return screens;
+}
+
+inline const std::vector<TriedScreen> kTriedScreens = TriedScreensOfThisRun();
 
 // A real X desktop: windows there read the real screen and are framed by the window manager.
 inline bool OnRealDesktop()
