@@ -143,7 +143,8 @@ TEST_P(DesktopWindowsTest, MovingBetweenFieldsClosesTheSheetList)
     EXPECT_EQ(form->FormulaTexts[1], "A*2");
     EXPECT_EQ(HowHidden(list.dbGrid), "");
 
-    // Prior, at whichever field the sheet opened, closes the list.
+    // The sheet opens at field B: Prior moves to A and closes the list.
+    ASSERT_EQ(form->CurrentField, 1);
     Click(form->PriorBtn);
     EXPECT_TRUE(list.isHidden()) << "the list window stays open";
     EXPECT_EQ(form->ListFormShown, 0);
