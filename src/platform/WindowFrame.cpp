@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -48,6 +49,41 @@ bool FramesAreDrawn()
 }
 
 #if NUMEXA_HAVE_XCB
+// The few X client calls the frame reading needs, taken from the X client
+// library that Qt's X platform has loaded, so that the program and whatever
+// links this library need no link to it; none where it is not loaded.
+struct XcbCalls {
+    decltype(&xcb_intern_atom) internAtom = nullptr;
+    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
+    decltype(&xcb_get_property) getProperty = nullptr;
+    decltype(&xcb_get_property_reply) getPropertyReply = nullptr;
+    decltype(&xcb_get_property_value) propertyValue = nullptr;
+    decltype(&xcb_get_property_value_length) propertyValueLength = nullptr;
+    bool ok() const
+    {
+        return internAtom && internAtomReply && getProperty && getPropertyReply && propertyValue && propertyValueLength;
+    }
+};
+
+const XcbCalls& Xcb()
+{
+    static const XcbCalls calls = [] {
+        XcbCalls k;
+        QLibrary lib(QStringLiteral("xcb"), 1);
+        if (!lib.load())
+            return k;
+        k.internAtom = reinterpret_cast<decltype(k.internAtom)>(lib.resolve("xcb_intern_atom"));
+        k.internAtomReply = reinterpret_cast<decltype(k.internAtomReply)>(lib.resolve("xcb_intern_atom_reply"));
+        k.getProperty = reinterpret_cast<decltype(k.getProperty)>(lib.resolve("xcb_get_property"));
+        k.getPropertyReply = reinterpret_cast<decltype(k.getPropertyReply)>(lib.resolve("xcb_get_property_reply"));
+        k.propertyValue = reinterpret_cast<decltype(k.propertyValue)>(lib.resolve("xcb_get_property_value"));
+        k.propertyValueLength =
+            reinterpret_cast<decltype(k.propertyValueLength)>(lib.resolve("xcb_get_property_value_length"));
+        return k;
+    }();
+    return calls;
+}
+
 // The frame's extents as the X window manager sets them on the window (left,
 // right, top, bottom); none before it frames the window. Qt keeps its own
 // reading of the frame until the window is next configured, which may be a
@@ -56,23 +92,24 @@ std::optional<QMargins> XFrameExtents(const QWidget* w)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || !w->internalWinId())
+    const XcbCalls& x = Xcb();
+    if (!c || !w->internalWinId() || !x.ok())
         return std::nullopt;
-    static const xcb_atom_t extents = [c] {
+    static const xcb_atom_t extents = [c, &x] {
         static const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        const xcb_atom_t atom = r ? r->atom : XCB_ATOM_NONE;
+        xcb_intern_atom_reply_t* r = x.internAtomReply(c, x.internAtom(c, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(r);
         return atom;
     }();
     if (extents == XCB_ATOM_NONE)
         return std::nullopt;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->internalWinId()), extents, XCB_ATOM_CARDINAL, 0, 4),
+    xcb_get_property_reply_t* r = x.getPropertyReply(
+        c, x.getProperty(c, 0, static_cast<xcb_window_t>(w->internalWinId()), extents, XCB_ATOM_CARDINAL, 0, 4),
         nullptr);
     QMargins m;
-    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(r));
+    if (r && r->type == XCB_ATOM_CARDINAL && r->format == 32 && x.propertyValueLength(r) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(x.propertyValue(r));
         m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
     }
     std::free(r);
