@@ -24,6 +24,7 @@
 #include "support/ScreenWindowTest.h"
 #include "fitting/FitSheetFixture.h"
 #include "fitting/ReadFitCurveForm.h"
+#include "fitting/StoredFitParabola.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
 #include "support/SeenWhole.h"
@@ -256,38 +257,7 @@ class FitCurveResultSeenWholeTest : public SheetNoticeTest<ResultSeenWholeTest> 
 // Y = 0.5 X^2 + 2 X + 1.123456789 on X = 1 .. 8, stored fitted in mode 0, order 2.
 std::string StoreParabola()
 {
-    TFitCurveHeaderRec h;
-    const std::string id = NewSheetID(FitCurvePrefix);
-    h.SheetID.setText(id);
-    h.Entry.setText("parabola");
-    h.FitMode = 0;
-    h.FitOrder = 2;
-    h.LastDataRow = 9;
-    h.PairCount = 8;
-    h.UsableCount = 8;
-    h.YMonotonic = 1;
-    h.FitXMin = 1;
-    h.FitXMax = 8;
-    h.FitYMin = 3.6;
-    h.FitYMax = 49.2;
-    h.CurveCoefficients = {1.123456789, 2, 0.5, 0, 0, 0};
-    std::vector<TFitCurveRowRec> rows;
-    for (int k = 0; k < 8; ++k) {
-        TFitCurveRowRec r;
-        const double x = k + 1, y = 0.5 * x * x + 2 * x + 1.123456789;
-        char text[24];
-        std::snprintf(text, sizeof text, "%03d", k + 1);
-        r.NumberCell.setText(text);
-        std::snprintf(text, sizeof text, "%g", x);
-        r.XCell.setText(text);
-        std::snprintf(text, sizeof text, "%.9f", y);
-        r.YCell.setText(text);
-        r.X = x;
-        r.Y = y;
-        rows.push_back(r);
-    }
-    EXPECT_TRUE(WriteFitCurveSheet(h, rows).ok());
-    return id;
+    return StoreFitParabola(1.123456789, "%.9f");
 }
 
 TEST_P(FitCurveResultSeenWholeTest, TheCurvesValueStandsWholeBesideItsReference)
