@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "support/CalculatorFixture.h"
 #include "support/ModuleRoadTest.h"
 #include "support/ScreenWindowTest.h"
 #include "fitting/FitSheetFixture.h"
@@ -55,15 +56,8 @@ std::string HowFieldResultHidden(const TMainForm& form, int field, const QRect& 
     return hidden;
 }
 
-class ResultSeenWholeTest : public ScreenWindowTest {
+class ResultSeenWholeTest : public InCalculator<ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
-
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         form->FormulaAEdit->setFocus();
@@ -284,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, FitCurveResultSeenWholeTest, ::testing::Val
 
 // A field's target cell as its formula changes: the cell it named before is
 // emptied, value and all, and the cell it names now takes the value.
-class TargetCellChangeTest : public CalculatorWindowTest {
+class TargetCellChangeTest : public InCalculator<MainWindowTest> {
 protected:
     // Column A an input column holding 1; field B current.
     void InputColumnAThenFieldB()
@@ -293,7 +287,7 @@ protected:
         QTest::mouseClick(form->TableControlBtn, Qt::LeftButton);
         ASSERT_EQ(CalcSheetHeader.ColumnKinds[0], 1);
         TypeGridCell(0, 2, QStringLiteral("1"));
-        QTest::keyClick(form->CellEditor ? form->CellEditor : form->TableGrid, Qt::Key_Return);
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
         QTest::mouseClick(form->NextBtn, Qt::LeftButton);
         ASSERT_EQ(form->CurrentField, 1);
     }
@@ -302,7 +296,6 @@ protected:
         form->FormulaAEdit->setFocus();
         QTest::keyClick(form->FormulaAEdit, key);
     }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
 };
 
 TEST_F(TargetCellChangeTest, TheCellNamedBeforeIsEmptied)
