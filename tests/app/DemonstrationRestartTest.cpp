@@ -21,6 +21,7 @@
 #include "app/MainForm.h"
 #include "sheets/SheetList.h"
 #include "sheets/SheetPaths.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -28,18 +29,8 @@ namespace {
 
 using numexa::test::HowHidden;
 
-class DemonstrationRestartTest : public numexa::test::ScreenWindowTest {
+class DemonstrationRestartTest : public numexa::test::InCalculator<numexa::test::OverEmptySheetRoot<numexa::test::ScreenWindowTest>> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(numexa::SheetDataRoot(), ec);
-        ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
-
     std::size_t StoredSheets() const
     {
         numexa::SheetListRequest request;

@@ -19,6 +19,7 @@
 #include "chartwin/X_YChartForm.h"
 #include "platform/Chart.h"
 #include "support/PointerRoad.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 
@@ -26,29 +27,10 @@ namespace {
 
 using numexa::test::HowHidden;
 
-class ChartHintsAndNamesScreenTest : public numexa::test::ScreenWindowTest {
+class ChartHintsAndNamesScreenTest : public numexa::test::InCalculator<numexa::test::ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
-
-    QWidget* KeyTarget() const { return form->CellEditor ? form->CellEditor : form->TableGrid; }
     void Next() { QTest::mouseClick(form->NextBtn, Qt::LeftButton); }
     void Prior() { QTest::mouseClick(form->PriorBtn, Qt::LeftButton); }
-
-    // Activates the current field's column and types its cells from `row` down.
-    void TypeColumn(int col, int row, const QStringList& texts)
-    {
-        QTest::mouseClick(form->TableControlBtn, Qt::LeftButton);
-        ClickGridCell(col, row);
-        for (const QString& t : texts) {
-            QTest::keyClicks(KeyTarget(), t);
-            QTest::keyClick(KeyTarget(), Qt::Key_Return);
-        }
-    }
     // Field by field from B on: each formula typed into the formula box.
     void TypeFormulas(const QStringList& formulas)
     {

@@ -23,6 +23,7 @@
 #include "app/MainForm.h"
 #include "chartwin/X_YChartForm.h"
 #include "platform/Chart.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/SeenWhole.h"
 #include "table/GridModel.h"
@@ -31,32 +32,14 @@ namespace {
 
 using numexa::test::HowHidden;
 
-class ChartWindowScreenTest : public numexa::test::ScreenWindowTest {
+class ChartWindowScreenTest : public numexa::test::InCalculator<numexa::test::ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure() && !IsSkipped())
-            EnterCalculator();
-    }
-
-    QWidget* KeyTarget() const { return form->CellEditor ? form->CellEditor : form->TableGrid; }
-    // Activates the current field's column and types its cells from row 2 down.
-    void TypeColumn(int col, const QStringList& texts)
-    {
-        QTest::mouseClick(form->TableControlBtn, Qt::LeftButton);
-        ClickGridCell(col, 2);
-        for (const QString& t : texts) {
-            QTest::keyClicks(KeyTarget(), t);
-            QTest::keyClick(KeyTarget(), Qt::Key_Return);
-        }
-    }
     // Column A holds the X, B the Y; back in field A, Chart plots B over A.
     void ChartOf(const QStringList& xs, const QStringList& ys)
     {
-        TypeColumn(0, xs);
+        TypeColumn(0, 2, xs);
         QTest::mouseClick(form->NextBtn, Qt::LeftButton);
-        TypeColumn(1, ys);
+        TypeColumn(1, 2, ys);
         QTest::mouseClick(form->PriorBtn, Qt::LeftButton);
         ASSERT_EQ(form->CurrentField, 0);
         QTest::mouseClick(form->ChartBtn, Qt::LeftButton);

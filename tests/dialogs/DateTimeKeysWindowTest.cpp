@@ -22,6 +22,7 @@
 #include "dialogs/DateTimeValue.h"
 #include "dialogs/InputDateTimeForm.h"
 #include "support/GridCellSight.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 #include "table/GridModel.h"
@@ -43,21 +44,13 @@ struct Answer {
     Qt::Key key;  // the key pressed on it
 };
 
-class DateTimeKeysWindowTest : public numexa::test::ScreenWindowTest {
+class DateTimeKeysWindowTest : public numexa::test::InCalculator<numexa::test::ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
     void TearDown() override
     {
         TInputDateTimeForm::SetResponder({});
         ScreenWindowTest::TearDown();
     }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
 
     // The time key, the dialog set to the moment and closed as told. A key
     // released after the dialog has closed goes, as a real key's release

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "FitSheetFixture.h"
+#include "StoredFitParabola.h"
 #include "app/MainForm.h"
 #include "fitting/ReadFitCurveForm.h"
 #include "platform/Chart.h"
@@ -40,39 +41,7 @@ namespace {
 // Y = 0.5 X^2 + 2 X + 1 on X = 1 .. 8, stored fitted in mode 0, order 2.
 std::string StoreParabola()
 {
-    TFitCurveHeaderRec h;
-    const std::string id = NewSheetID(FitCurvePrefix);
-    h.SheetID.setText(id);
-    h.Entry.setText("parabola");
-    h.FitMode = 0;
-    h.FitOrder = 2;
-    h.LastDataRow = 9;
-    h.PairCount = 8;
-    h.UsableCount = 8;
-    h.YMonotonic = 1;
-    h.FitXMin = 1;
-    h.FitXMax = 8;
-    h.FitYMin = 3.5;
-    h.FitYMax = 49;
-    h.CurveCoefficients = {1, 2, 0.5, 0, 0, 0};
-    h.FRatioTexts[0][1].setText("123456");
-    std::vector<TFitCurveRowRec> rows;
-    for (int k = 0; k < 8; ++k) {
-        TFitCurveRowRec r;
-        const double x = k + 1, y = 0.5 * x * x + 2 * x + 1;
-        char text[16];
-        std::snprintf(text, sizeof text, "%03d", k + 1);
-        r.NumberCell.setText(text);
-        std::snprintf(text, sizeof text, "%g", x);
-        r.XCell.setText(text);
-        std::snprintf(text, sizeof text, "%g", y);
-        r.YCell.setText(text);
-        r.X = x;
-        r.Y = y;
-        rows.push_back(r);
-    }
-    EXPECT_TRUE(WriteFitCurveSheet(h, rows).ok());
-    return id;
+    return test::StoreFitParabola(1, "%g", [](TFitCurveHeaderRec& h) { h.FRatioTexts[0][1].setText("123456"); });
 }
 
 class ReadFitCurveScreenTest : public test::SheetNoticeTest<test::ScreenWindowTest> {

@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "support/CalculatorFixture.h"
 #include "support/ModuleRoadTest.h"
 #include "support/ScreenWindowTest.h"
 #include "fitting/FitSheetFixture.h"
 #include "fitting/ReadFitCurveForm.h"
+#include "fitting/StoredFitParabola.h"
 #include "sheets/SheetId.h"
 #include "sheets/SheetStore.h"
 #include "support/SeenWhole.h"
@@ -54,15 +56,8 @@ std::string HowFieldResultHidden(const TMainForm& form, int field, const QRect& 
     return hidden;
 }
 
-class ResultSeenWholeTest : public ScreenWindowTest {
+class ResultSeenWholeTest : public InCalculator<ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
-
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         form->FormulaAEdit->setFocus();
@@ -256,38 +251,7 @@ class FitCurveResultSeenWholeTest : public SheetNoticeTest<ResultSeenWholeTest> 
 // Y = 0.5 X^2 + 2 X + 1.123456789 on X = 1 .. 8, stored fitted in mode 0, order 2.
 std::string StoreParabola()
 {
-    TFitCurveHeaderRec h;
-    const std::string id = NewSheetID(FitCurvePrefix);
-    h.SheetID.setText(id);
-    h.Entry.setText("parabola");
-    h.FitMode = 0;
-    h.FitOrder = 2;
-    h.LastDataRow = 9;
-    h.PairCount = 8;
-    h.UsableCount = 8;
-    h.YMonotonic = 1;
-    h.FitXMin = 1;
-    h.FitXMax = 8;
-    h.FitYMin = 3.6;
-    h.FitYMax = 49.2;
-    h.CurveCoefficients = {1.123456789, 2, 0.5, 0, 0, 0};
-    std::vector<TFitCurveRowRec> rows;
-    for (int k = 0; k < 8; ++k) {
-        TFitCurveRowRec r;
-        const double x = k + 1, y = 0.5 * x * x + 2 * x + 1.123456789;
-        char text[24];
-        std::snprintf(text, sizeof text, "%03d", k + 1);
-        r.NumberCell.setText(text);
-        std::snprintf(text, sizeof text, "%g", x);
-        r.XCell.setText(text);
-        std::snprintf(text, sizeof text, "%.9f", y);
-        r.YCell.setText(text);
-        r.X = x;
-        r.Y = y;
-        rows.push_back(r);
-    }
-    EXPECT_TRUE(WriteFitCurveSheet(h, rows).ok());
-    return id;
+    return StoreFitParabola(1.123456789, "%.9f");
 }
 
 TEST_P(FitCurveResultSeenWholeTest, TheCurvesValueStandsWholeBesideItsReference)
@@ -314,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, FitCurveResultSeenWholeTest, ::testing::Val
 
 // A field's target cell as its formula changes: the cell it named before is
 // emptied, value and all, and the cell it names now takes the value.
-class TargetCellChangeTest : public CalculatorWindowTest {
+class TargetCellChangeTest : public InCalculator<MainWindowTest> {
 protected:
     // Column A an input column holding 1; field B current.
     void InputColumnAThenFieldB()
@@ -323,7 +287,7 @@ protected:
         QTest::mouseClick(form->TableControlBtn, Qt::LeftButton);
         ASSERT_EQ(CalcSheetHeader.ColumnKinds[0], 1);
         TypeGridCell(0, 2, QStringLiteral("1"));
-        QTest::keyClick(form->CellEditor ? form->CellEditor : form->TableGrid, Qt::Key_Return);
+        QTest::keyClick(KeyTarget(), Qt::Key_Return);
         QTest::mouseClick(form->NextBtn, Qt::LeftButton);
         ASSERT_EQ(form->CurrentField, 1);
     }
@@ -332,7 +296,6 @@ protected:
         form->FormulaAEdit->setFocus();
         QTest::keyClick(form->FormulaAEdit, key);
     }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
 };
 
 TEST_F(TargetCellChangeTest, TheCellNamedBeforeIsEmptied)

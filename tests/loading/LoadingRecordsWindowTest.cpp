@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "loading/LoadingRecords.h"
+#include "loading/LoadingWindowFixture.h"
 #include "loading/MaxLoadingForm.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -35,52 +36,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class LoadingRecordsWindowTest : public MainWindowTest {
+class LoadingRecordsWindowTest : public LoadingWindowFixture<MainWindowTest> {
 protected:
     void SetUp() override
     {
-        std::error_code ec;
-        std::filesystem::remove_all(NativePath(std::string(LoadingRootPath)), ec);
         // IDs handed out once in a run are never handed out again: each test
         // saves on a day of its own.
         static int day = 0;
         base = {2016, 5, 1 + (day++ % 28), 10, 20, 30};
         now = base;
-        previousClock_ = TMaxLoadingForm::SetLoadingClock([this] { return now; });
-        previousMessages_ = SetMessageResponder([](const MessageRequest&) { return MessageAnswer::Ok; });
-        MainWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        TMaxLoadingForm::SetResponder({});
-        TMaxLoadingForm::SetLoadingClock(previousClock_);
-        SetMessageResponder(previousMessages_);
-        MainWindowTest::TearDown();
-    }
-
-    // Opens the window in a mode and runs body while it is shown; closing
-    // it writes the edited texts back, as the close button does.
-    void Open(int mode, const std::function<void(TMaxLoadingForm&)>& body)
-    {
-        bool ran = false;
-        TMaxLoadingForm::SetResponder([&](TMaxLoadingForm& w) {
-            ran = true;
-            QApplication::setActiveWindow(&w);
-            body(w);
-            w.close();
-        });
-        if (mode == 1)
-            form->MinSurfaceBtn->click();
-        else
-            form->MaxLoadingBtnClick();
-        EXPECT_TRUE(ran);
-    }
-
-    static void TypeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
+        LoadingWindowFixture::SetUp();
     }
     static std::string Text(const QLineEdit* e) { return e->text().toStdString(); }
     static void TypeBoxes(TMaxLoadingForm& w, const char* entry, const char* designer, const char* n)
@@ -138,11 +103,7 @@ protected:
         return FormatSheetID(MinSurfaceIDPrefix, t);
     }
 
-    SheetDateTime base, now;
-
-private:
-    TMaxLoadingForm::LoadingClock previousClock_;
-    MessageResponder previousMessages_;
+    SheetDateTime base;
 };
 
 // One copy of the program in the two-copy test: forty designs and forty

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "loading/LoadingRecords.h"
+#include "loading/LoadingWindowFixture.h"
 #include "loading/MaxLoadingForm.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -30,46 +31,8 @@
 namespace numexa::test {
 namespace {
 
-class LoadingScreenTest : public ScreenWindowTest {
+class LoadingScreenTest : public LoadingWindowFixture<ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(NativePath(std::string(LoadingRootPath)), ec);
-        previousClock_ = TMaxLoadingForm::SetLoadingClock([this] { return now; });
-        previousMessages_ = SetMessageResponder([this](const MessageRequest& r) {
-            notices.push_back(r.text.toStdString());
-            return MessageAnswer::Ok;
-        });
-        ScreenWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        TMaxLoadingForm::SetResponder({});
-        TMaxLoadingForm::SetLoadingClock(previousClock_);
-        SetMessageResponder(previousMessages_);
-        ScreenWindowTest::TearDown();
-    }
-
-    void Open(const std::function<void(TMaxLoadingForm&)>& body)
-    {
-        bool ran = false;
-        TMaxLoadingForm::SetResponder([&](TMaxLoadingForm& w) {
-            ran = true;
-            QApplication::setActiveWindow(&w);
-            body(w);
-            w.close();
-        });
-        form->MinSurfaceBtn->click();
-        EXPECT_TRUE(ran);
-    }
-
-    static void TypeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
     static void TypeDesign(TMaxLoadingForm& w, const char* entry, const char* designer)
     {
         TypeInto(w.TaskEdit, entry);
@@ -128,13 +91,6 @@ protected:
                     << grid->model()->index(r, c).data().toString().toStdString();
         }
     }
-
-    SheetDateTime now{2026, 12, 27, 3, 0, 0};
-    std::vector<std::string> notices;
-
-private:
-    TMaxLoadingForm::LoadingClock previousClock_;
-    MessageResponder previousMessages_;
 };
 
 TEST_P(LoadingScreenTest, EveryControlShowsWholeWithADesignAndWithTheRecordList)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "loading/LoadingRecords.h"
+#include "loading/LoadingWindowFixture.h"
 #include "loading/MaxLoadingForm.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBox.h"
@@ -25,48 +26,8 @@
 namespace numexa::test {
 namespace {
 
-class LoadingTextsScreenTest : public ScreenWindowTest {
+class LoadingTextsScreenTest : public LoadingWindowFixture<ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(NativePath(std::string(LoadingRootPath)), ec);
-        previousClock_ = TMaxLoadingForm::SetLoadingClock([this] { return now; });
-        previousMessages_ = SetMessageResponder([this](const MessageRequest& r) {
-            notices.push_back(r.text.toStdString());
-            return MessageAnswer::Ok;
-        });
-        ScreenWindowTest::SetUp();
-    }
-    void TearDown() override
-    {
-        TMaxLoadingForm::SetResponder({});
-        TMaxLoadingForm::SetLoadingClock(previousClock_);
-        SetMessageResponder(previousMessages_);
-        ScreenWindowTest::TearDown();
-    }
-
-    // Opens the window from the main menu's button and runs `body` in it.
-    void Open(const std::function<void(TMaxLoadingForm&)>& body)
-    {
-        bool ran = false;
-        TMaxLoadingForm::SetResponder([&](TMaxLoadingForm& w) {
-            ran = true;
-            QApplication::setActiveWindow(&w);
-            body(w);
-            w.close();
-        });
-        form->MinSurfaceBtn->click();
-        EXPECT_TRUE(ran);
-    }
-
-    static void TypeInto(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-    }
-
     // A cell's text is whole when the item view has room for its whole
     // width, fractions of a pixel included (it shortens the text with "..."
     // otherwise), inside the margin it keeps on each side.
@@ -88,13 +49,6 @@ protected:
         }
         EXPECT_GT(texts, 0);
     }
-
-    SheetDateTime now{2026, 12, 27, 3, 0, 0};
-    std::vector<std::string> notices;
-
-private:
-    TMaxLoadingForm::LoadingClock previousClock_;
-    MessageResponder previousMessages_;
 };
 
 TEST_P(LoadingTextsScreenTest, TheRotateHelpStandsWholeBesideTheButtons)

@@ -71,6 +71,18 @@ public:
         ASSERT_EQ(form->ViewDrawn, 1);
     }
     QImage Canvas() { return form->MainPaintBox->Canvas(); }
+#ifdef NUMEXA_HAVE_QT_PDF
+    // Prints the pattern to a PDF file in `dir` and reads the file back.
+    void PrintAndRead(const QTemporaryDir& dir, QPdfDocument& pdf)
+    {
+        const QString file = dir.filePath("page.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        ASSERT_TRUE(form->PrintLoadingPattern(printer));
+        ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    }
+#endif
     QString task;
     std::unique_ptr<TMaxLoadingForm> form;
 };
@@ -240,13 +252,8 @@ TEST_F(LoadingViewWindow, PrintedPageReadsBackWithItsTextsAndPicture)
         form->UserEdit->setText("Anna");
         form->BottomEdit->setText("");
         QTemporaryDir dir;
-        const QString file = dir.filePath("page.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        ASSERT_TRUE(form->PrintLoadingPattern(printer));
         QPdfDocument pdf;
-        ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+        ASSERT_NO_FATAL_FAILURE(PrintAndRead(dir, pdf));
         ASSERT_EQ(pdf.pageCount(), 1);
         const QSizeF size = pdf.pagePointSize(0);
         EXPECT_LT(size.width(), size.height());
@@ -281,13 +288,8 @@ TEST_F(LoadingViewWindow, ThePrintedLabelsAreTheWindowsCaptions)
         SCOPED_TRACE(cylinders ? "cylinders" : "boxes");
         Open(cylinders);
         QTemporaryDir dir;
-        const QString file = dir.filePath("page.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        ASSERT_TRUE(form->PrintLoadingPattern(printer));
         QPdfDocument pdf;
-        ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+        ASSERT_NO_FATAL_FAILURE(PrintAndRead(dir, pdf));
         const QString text = pdf.getAllText(0).text();
         std::vector<const QLabel*> labels = {form->CntrChargeLabel, form->LabelWidth,     form->LabelLength,
                                              form->LabelHeight,     form->Labelcylinder,  form->LabelOrient,
@@ -338,13 +340,8 @@ TEST_F(LoadingViewWindow, ThePrintedIconIsDrawnAtTheScaleItsTextStates)
 #ifdef NUMEXA_HAVE_QT_PDF
     // The printed text reads back as the ratio it was drawn at.
     QTemporaryDir dir;
-    const QString file = dir.filePath("icon.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    ASSERT_TRUE(form->PrintLoadingPattern(printer));
     QPdfDocument pdf;
-    ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    ASSERT_NO_FATAL_FAILURE(PrintAndRead(dir, pdf));
     const QString text = pdf.getAllText(0).text();
     EXPECT_TRUE(text.contains(QString("%1:%2").arg(int(a)).arg(int(b)))) << text.toStdString();
 #endif

@@ -27,6 +27,7 @@
 #include "platform/Chart.h"
 #include "platform/Colors.h"
 #include "platform/Widgets.h"
+#include "support/KeyRoad.h"
 #include "support/ModuleRoadTest.h"
 #include "support/PointerRoad.h"
 #include "support/SeenWhole.h"
@@ -367,9 +368,7 @@ TEST_P(EquationRoadsWindowTest, ALongXEquationShowsItsEndInFieldL)
     QComboBox* functions = form->FunctionSelectCombo;
     ASSERT_NE(functions, nullptr);
     ASSERT_EQ(HowHidden(functions), "");
-    functions->setFocus();
-    while (functions->currentText() != QStringLiteral("U = chx") && functions->currentIndex() + 1 < functions->count())
-        QTest::keyClick(functions, Qt::Key_Down);
+    KeyDownTo(functions, QStringLiteral("U = chx"));
     ASSERT_EQ(functions->currentText().toStdString(), "U = chx");
     EXPECT_EQ(form->FormulaTexts[11], " +C1 chx+C0 = 0");
     EXPECT_EQ(HowHidden(form->FieldPanels[11]), "");

@@ -25,6 +25,7 @@
 #include "sheets/MonthFile.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/SheetStore.h"
+#include "support/KeyRoad.h"
 #include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
@@ -62,9 +63,7 @@ TEST_P(ModuleOutcomesWindowTest, ClearInThePolynomialEquationStartsAFreshSheetWi
     QComboBox* functions = form->FunctionSelectCombo;
     ASSERT_NE(functions, nullptr);
     EXPECT_EQ(HowHidden(functions), "");
-    functions->setFocus();
-    while (functions->currentText() != QStringLiteral("U = chx") && functions->currentIndex() + 1 < functions->count())
-        QTest::keyClick(functions, Qt::Key_Down);
+    KeyDownTo(functions, QStringLiteral("U = chx"));
     ASSERT_EQ(functions->currentText().toStdString(), "U = chx");
     ASSERT_EQ(form->RootCount, 2);
     EXPECT_EQ(Cell(0, 2), "1");

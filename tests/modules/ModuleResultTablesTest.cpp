@@ -33,13 +33,8 @@ class ModuleResultTablesTest : public ModuleRoadTest {
 public:
     using ModuleRoadTest::Enter;
     using ModuleRoadTest::form;
+    using ModuleRoadTest::Click;
 
-    void Click(QWidget* w)
-    {
-        ASSERT_EQ(HowHidden(w), "") << "clicking " << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        QApplication::processEvents();
-    }
     void TypeAndReturn(const char* text)
     {
         Type(QString::fromLatin1(text));

@@ -20,12 +20,6 @@ namespace {
 
 class SpectrumSheetPanelTest : public ModuleRoadTest {
 protected:
-    void Click(QWidget* w)
-    {
-        ASSERT_EQ(HowHidden(w), "") << "clicking " << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-        QApplication::processEvents();
-    }
     std::string ListedCount() const { return form->NumFilesLabel->text().toStdString(); }
 };
 

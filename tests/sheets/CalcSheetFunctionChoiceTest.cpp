@@ -20,6 +20,7 @@
 #include "sheets/MonthFile.h"
 #include "sheets/SheetStore.h"
 #include "sheets/WorkingSheet.h"
+#include "support/KeyRoad.h"
 #include "support/ModuleRoadTest.h"
 #include "support/WidgetSight.h"
 
@@ -54,9 +55,7 @@ TEST_P(CalcSheetFunctionChoiceTest, TheEquationAndTheCalculatorSheetsHoldTheChoi
     QComboBox* functions = form->FunctionSelectCombo;
     ASSERT_NE(functions, nullptr);
     ASSERT_EQ(HowHidden(functions), "");
-    functions->setFocus();
-    while (functions->currentText() != QStringLiteral("U = chx") && functions->currentIndex() + 1 < functions->count())
-        QTest::keyClick(functions, Qt::Key_Down);
+    KeyDownTo(functions, QStringLiteral("U = chx"));
     ASSERT_EQ(functions->currentIndex(), 8);
     Leave();
     const std::vector<std::string> equation = StoredThisMonth();

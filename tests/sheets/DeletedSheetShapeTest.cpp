@@ -27,6 +27,7 @@
 #include "sheets/SheetPaths.h"
 #include "sheets/WorkingSheet.h"
 #include "support/PointerRoad.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 #include "table/GridModel.h"
@@ -36,17 +37,8 @@ namespace {
 using numexa::test::ClickOver;
 using numexa::test::HowHidden;
 
-class DeletedSheetShapeTest : public numexa::test::ScreenWindowTest {
+class DeletedSheetShapeTest : public numexa::test::InCalculator<numexa::test::OverEmptySheetRoot<numexa::test::ScreenWindowTest>> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(numexa::SheetDataRoot(), ec);
-        ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure() && !IsSkipped())
-            EnterCalculator();
-    }
     void TearDown() override
     {
         if (form && form->ListFormShown == 1)

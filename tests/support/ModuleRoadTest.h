@@ -24,6 +24,7 @@
 #include "sheets/SheetPaths.h"
 #include "support/ModuleMenuRoad.h"
 #include "support/ScreenWindowTest.h"
+#include "support/WidgetSight.h"
 
 namespace numexa::test {
 
@@ -86,6 +87,13 @@ protected:
         QTest::keyClicks(form->FormulaAEdit, text);
     }
     void Next() { QTest::mouseClick(form->NextBtn, Qt::LeftButton); }
+    // A click on the middle of a control that is seen whole.
+    void Click(QWidget* w)
+    {
+        ASSERT_EQ(HowHidden(w), "") << "clicking " << w->objectName().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        QApplication::processEvents();
+    }
 
 public:
     // Ten X, Y pairs pasted into the fitting table with ctrl-V, then Fitting.

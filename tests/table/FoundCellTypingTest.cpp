@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "sheets/WorkingSheet.h"
 #include "support/GridCellSight.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 #include "table/GridModel.h"
@@ -22,17 +23,7 @@ namespace {
 using numexa::test::HowCellTextCut;
 using numexa::test::HowHidden;
 
-class FoundCellTypingTest : public numexa::test::ScreenWindowTest {
-protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
-};
+class FoundCellTypingTest : public numexa::test::InCalculator<numexa::test::ScreenWindowTest> {};
 
 TEST_P(FoundCellTypingTest, AKeyTypedAfterTheSearchLeavesTheFoundCell)
 {

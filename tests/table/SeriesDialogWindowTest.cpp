@@ -17,6 +17,7 @@
 #include "sheets/WorkingSheet.h"
 #include "dialogs/YesNoOkMessForm.h"
 #include "support/GridCellSight.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 #include "table/GridModel.h"
@@ -34,26 +35,18 @@ struct SeriesInput {
     const char* endText;
 };
 
-class SeriesDialogWindowTest : public numexa::test::ScreenWindowTest {
+class SeriesDialogWindowTest : public numexa::test::InCalculator<numexa::test::ScreenWindowTest> {
 protected:
-    void SetUp() override
-    {
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure())
-            EnterCalculator();
-    }
     void TearDown() override
     {
         TYesNoOkMessForm::SetResponder({});
         ScreenWindowTest::TearDown();
     }
-    static void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
     static void TypeInto(QLineEdit* e, const char* text)
     {
         Click(e);
         QTest::keyClicks(e, QString::fromLatin1(text));
     }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
 
     // Series, the dialog filled in key by key and answered by a click on Ok;
     // the count the dialog showed and whether it was seen whole.

@@ -24,6 +24,7 @@
 #include "sheets/SheetList.h"
 #include "sheets/SheetPaths.h"
 #include "sheets/WorkingSheet.h"
+#include "support/CalculatorFixture.h"
 #include "support/ScreenWindowTest.h"
 #include "support/WidgetSight.h"
 #include "table/GridModel.h"
@@ -32,17 +33,8 @@ namespace {
 
 using numexa::test::HowHidden;
 
-class TableToolsScreenTest : public numexa::test::ScreenWindowTest {
+class TableToolsScreenTest : public numexa::test::InCalculator<numexa::test::OverEmptySheetRoot<numexa::test::ScreenWindowTest>> {
 protected:
-    void SetUp() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(numexa::SheetDataRoot(), ec);
-        ASSERT_TRUE(numexa::CreateSheetDataRoot().ok);
-        ScreenWindowTest::SetUp();
-        if (!HasFatalFailure() && !IsSkipped())
-            EnterCalculator();
-    }
     void TearDown() override
     {
         TYesNoOkMessForm::SetResponder({});
@@ -50,8 +42,6 @@ protected:
     }
 
     void Activate() { QTest::mouseClick(form->TableControlBtn, Qt::LeftButton); }
-    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-    std::string Cell(int col, int row) const { return form->Grid().cell(col, row); }
 
     // The IDs of the calculation sheets the list window offers for this year.
     std::vector<std::string> ListedIds() const
