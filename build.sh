@@ -68,32 +68,48 @@ run_tests() { # dir
   rm -f "$log"
 }
 
+# Runs a GoogleTest binary with its output kept in a log: `show` prints what a
+# reader needs of the log (a failure, a report) and the closing lines follow;
+# one summary line joins SUMMARY. Returns the binary's status.
+run_logged_gtest() { # label, show, command...
+  local label=$1 show=$2 log status=0
+  shift 2
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  "$show" "$log"
+  tail -n 3 "$log"
+  if [ "$status" -eq 0 ]; then
+    SUMMARY+=("$label: $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1)")
+  else
+    SUMMARY+=("$label FAILED (exit $status): $(grep -m1 -E '^SUMMARY: ThreadSanitizer|^\[  FAILED  \]|^on-desktop:' "$log")")
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
+show_test_failures() { # log: each failure whole
+  grep -v -E '^This plugin does not support|^$' "$1" | grep -E -A12 'Failure|^\[  FAILED  \]' || true
+}
+
+show_tsan_reports() { # log: each report whole
+  sed -n '/WARNING: ThreadSanitizer/,/^SUMMARY: ThreadSanitizer/p' "$1"
+}
+
 # The window tests on both tried screens once more on a real X desktop with a
 # window manager (tools/on-desktop), where every window gets a frame and a
-# title bar: once per screen size, each run keeping the tests tried at its
-# size (the others skip themselves there). The deleted-shape test reads the
-# grid's pixels off the screen, where on the low screen the list window lies
-# over the grid: it runs offscreen only.
+# title bar: once per screen size, each run making only the tests tried at
+# its size. The deleted-shape test reads the grid's pixels off the screen,
+# where on the low screen the list window lies over the grid: it runs
+# offscreen only.
 DESKTOP_TESTS='TwoScreens/*:Table/*:Windows/*-TwoScreens/DeletedSheetShapeTest.*'
 DESKTOP_FAILED=0
 run_desktop_tests() { # dir
-  local dir=$1 size log status
+  local dir=$1 size
   for size in 1920x1080 1366x768; do
-    log=$(mktemp)
-    status=0
     echo "Window tests on a ${size} desktop (Xvfb, openbox)"
-    tools/on-desktop "$size" "$dir/tests/numexa_ui_tests" --gtest_filter="$DESKTOP_TESTS" --gtest_brief=1 \
-      >"$log" 2>&1 || status=$?
-    # Failures are shown whole; a clean run by its closing lines.
-    grep -v -E '^This plugin does not support|^$' "$log" | grep -E -A12 'Failure|^\[  FAILED  \]' || true
-    tail -n 3 "$log"
-    if [ "$status" -eq 0 ]; then
-      SUMMARY+=("Desktop window tests at ${size}: $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1)")
-    else
+    run_logged_gtest "Desktop window tests at ${size}" show_test_failures \
+      tools/on-desktop "$size" "$dir/tests/numexa_ui_tests" --gtest_filter="$DESKTOP_TESTS" --gtest_brief=1 ||
       DESKTOP_FAILED=1
-      SUMMARY+=("Desktop window tests at ${size} FAILED (exit $status): $(grep -m1 -E '^\[  FAILED  \]|^on-desktop:' "$log")")
-    fi
-    rm -f "$log"
   done
 }
 
@@ -116,22 +132,9 @@ case "$cmd" in
     # run there (column programs, statistics, sheet reading, number formats),
     # so a write they share fails the run. Only the core tests are built.
     configure_tsan_core_tests build-tsan
-    log=$(mktemp)
-    status=0
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
-      without_address_randomisation ./build-tsan/tests/numexa_core_tests >"$log" 2>&1 || status=$?
-    # A report is shown whole; a clean run by its closing lines.
-    if grep -q 'WARNING: ThreadSanitizer' "$log"; then
-      sed -n '/WARNING: ThreadSanitizer/,/^SUMMARY: ThreadSanitizer/p' "$log"
-    fi
-    tail -n 3 "$log"
-    if [ "$status" -eq 0 ]; then
-      SUMMARY+=("ThreadSanitizer core tests: $(grep -E '^\[  PASSED  \]' "$log" | tail -n 1)")
-    else
-      TSAN_FAILED=1
-      SUMMARY+=("ThreadSanitizer core tests FAILED (exit $status): $(grep -m1 -E '^SUMMARY: ThreadSanitizer|^\[  FAILED  \]' "$log")")
-    fi
-    rm -f "$log"
+    run_logged_gtest "ThreadSanitizer core tests" show_tsan_reports without_address_randomisation \
+      env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 QT_QPA_PLATFORM=offscreen \
+      ./build-tsan/tests/numexa_core_tests || TSAN_FAILED=1
     # Each fuzz target runs for a minute.
     if grep -q 'NUMEXA_FUZZ' CMakeLists.txt && [ -d fuzz ] && ls fuzz/*.cpp >/dev/null 2>&1; then
       CC=clang CXX=clang++ configure_build build-fuzz -DNUMEXA_FUZZ=ON -DNUMEXA_BENCH=OFF -DNUMEXA_TESTS=OFF
